@@ -1,0 +1,79 @@
+// The start-up order of the game, run once from main().
+#include "engine/startup.h"
+
+#include <cstring>
+
+#include "platform/core.h"
+#include "system/config.h"
+#include "system/dosserv.h"
+#include "system/files.h"
+#include "system/memmgr.h"
+
+char game_data_path[DATA_PATH_TEXT];
+char pic_data_path[DATA_PATH_TEXT];
+char voc_data_path[DATA_PATH_TEXT];
+char save_data_path[DATA_PATH_TEXT];
+int32_t cutscene_speed = 1;
+
+namespace {
+
+// Script lines and the window's close button that act on the game.
+int game_line(const char* line) {
+    if (std::strcmp(line, "quit") == 0) quit_program();
+    return 0;
+}
+
+// Reads a folder key's first field into its text and binds it to its kinds.
+void bind_folder(const char* key, char* text, data_kind first, data_kind second) {
+    text[0] = 0;
+    config_value(key, 1, text, DATA_PATH_TEXT - 1);
+    set_data_path(first, text);
+    if (second != first) set_data_path(second, text);
+}
+
+// Start-up steps that come with later parts of the game; each is called at
+// its place in the order.
+void start_input_hook() {}       // the tutorial's scripted-input hook
+void start_audio() {}            // music, sound and voice drivers
+void set_voice_switches() {}     // conversation voice options
+void start_video() {}            // display mode, mouse, palette cycling, fonts, windows
+void set_start_cursor() {}       // arrow cursor, hidden, palette blacked out
+void play_introduction() {}
+void load_game_data() {}         // object names, random seed, text file, compass, images, undo, RESTART.DAT
+
+}  // namespace
+
+void startup(int argc, char** argv) {
+    init_memory();
+    read_config(argc, argv, "C:\\TVEIL\\");
+    int speed = config_value("SPEED", 1, nullptr, 0);
+    cutscene_speed = speed == -1 ? 1 : speed;
+    start_input_hook();
+    set_file_prefix("TVEIL");
+    bind_folder("GAMEDATA", game_data_path, DATA_CLIP, DATA_CLIP);
+    bind_folder("PICDATA", pic_data_path, DATA_PIC, DATA_RGN);
+    bind_folder("VOCDATA", voc_data_path, DATA_VOC, DATA_VOC);
+    bind_folder("SAVEDATA", save_data_path, DATA_SAV_IN, DATA_SAV_OUT);
+    start_audio();
+    set_voice_switches();
+    start_video();
+    set_start_cursor();
+    play_introduction();
+    load_game_data();
+}
+
+int tveil_main(int argc, char** argv) {
+    try {
+        plat_start();
+        plat_set_game_hook(game_line);
+        startup(argc, argv);
+        // Until the main screen is built the program shows how far start-up
+        // came and ends in order: after a key, or after three seconds.
+        con_out("tveil: start-up complete\n");
+        set_timeout(3000);
+        while (!key_pending() && !timeout_expired()) plat_poll(POLL_IDLE);
+        quit_program();
+    } catch (const program_exit& e) {
+        return e.code;
+    }
+}

@@ -1,0 +1,239 @@
+// Poll points, the exit list, interrupt vectors, the console and the game hook.
+#include "platform/core.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "platform/audio_lib.h"
+#include "platform/keyboard.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+// ---- exit list ----
+constexpr int EXIT_LIST_SIZE = 32;
+void (*exit_list[EXIT_LIST_SIZE])();
+int exit_count = 0;
+
+// ---- vectors ----
+break_vector break_1b = nullptr;
+break_vector break_23 = nullptr;
+critical_vector critical_24 = nullptr;
+
+volatile std::sig_atomic_t sigint_count = 0;
+int pending_breaks = 0;
+
+// ---- console capture ----
+std::string* out_sink = nullptr;
+std::string* err_sink = nullptr;
+
+// ---- hooks ----
+game_line_hook game_hook = nullptr;
+mouse_sink mouse = nullptr;
+
+// ---- poll state ----
+bool in_poll = false;
+int empty_streak = 0;        // consecutive polls that found nothing (SDL)
+uint64_t last_poll_end = 0;  // host time at which the previous poll returned
+
+struct device_call { void (*fn)(void*); void* arg; };
+std::vector<device_call> device_calls;
+
+void on_sigint(int) { sigint_count = sigint_count + 1; }
+
+struct poll_guard {
+    poll_guard() { in_poll = true; }
+    ~poll_guard() { in_poll = false; }
+};
+
+// Runs the break handler once per break that arrived since the last poll.
+int deliver_breaks() {
+    int n = pending_breaks;
+    if (sigint_count) {
+        n += sigint_count;
+        sigint_count = 0;
+    }
+    pending_breaks = 0;
+    for (int i = 0; i < n; ++i) {
+        if (break_1b) break_1b();
+        else if (break_23) break_23();
+    }
+    return n;
+}
+
+// Takes what the host has to report.  Game lines and the end of the run are
+// returned to the caller, which acts on them outside the interrupt context.
+int pump_host(bool blocking, std::vector<host_event>& actions) {
+    int n = 0;
+    host_event ev;
+    for (int guard = 0; guard < 256; ++guard) {
+        bool input_idle = !bios_key_available_nopoll();
+        if (!host_next_event(ev, input_idle, blocking && input_idle)) break;
+        ++n;
+        switch (ev.type) {
+        case HE_KEY: bios_key_push(ev.ascii, ev.scan); break;
+        case HE_BREAK: ++pending_breaks; break;
+        case HE_MOUSE: if (mouse) mouse(ev.x, ev.y, ev.buttons); break;
+        case HE_GAME_LINE:
+        case HE_END: actions.push_back(ev); return n;
+        case HE_NONE: break;
+        }
+    }
+    return n;
+}
+
+void write_stream(std::string* sink, FILE* f, const char* text) {
+    if (!text) return;
+    if (sink) *sink += text;
+    else {
+        std::fputs(text, f);
+        std::fflush(f);
+    }
+}
+
+void run_actions(std::vector<host_event>& actions) {
+    for (host_event& a : actions) {
+        if (a.type == HE_END) {
+            con_err(a.text);
+            con_err("\n");
+            dos_exit(a.code);
+        }
+        if (a.type == HE_GAME_LINE) {
+            if (!game_hook || !game_hook(a.text.c_str())) {
+                if (a.text == "quit") dos_exit(0);  // no game yet: end in order
+                con_err("script: line not understood here: " + a.text + "\n");
+            }
+        }
+    }
+}
+
+void poll_impl(poll_kind kind, uint64_t extra_deadline) {
+    if (in_poll) return;
+    std::vector<host_event> actions;
+    {
+        poll_guard guard;
+        uint64_t now = host_now_us();
+        // Time the program spent working since the last poll ends a streak.
+        if (now - last_poll_end > 200) empty_streak = 0;
+
+        int happened = deliver_breaks();
+        happened += pump_host(kind == POLL_BLOCKING, actions);
+        happened += deliver_breaks();
+        while (!device_calls.empty()) {
+            std::vector<device_call> calls;
+            calls.swap(device_calls);
+            for (auto& c : calls) c.fn(c.arg);
+            happened += int(calls.size());
+        }
+        uint64_t next_due = UINT64_MAX;
+        happened += audio_lib_run_due_timers(now, &next_due);
+
+        if (!happened && actions.empty()) {
+            ++empty_streak;
+            uint64_t deadline = next_due < extra_deadline ? next_due : extra_deadline;
+            bool wait = host_current() == HOST_HEADLESS || kind != POLL_WORK || empty_streak > 64;
+            if (wait && deadline != UINT64_MAX) {
+                host_wait(deadline, kind == POLL_BLOCKING);
+                audio_lib_run_due_timers(host_now_us(), &next_due);
+                pump_host(kind == POLL_BLOCKING, actions);
+            } else if (wait && (kind == POLL_BLOCKING || host_current() == HOST_SDL)) {
+                // No timer runs: wait for input, in short steps so that a
+                // window that must be presented is not kept waiting.
+                host_wait(host_current() == HOST_SDL ? now + 10000 : UINT64_MAX, kind == POLL_BLOCKING);
+                pump_host(kind == POLL_BLOCKING, actions);
+            }
+        } else {
+            empty_streak = 0;
+        }
+        host_present_if_due();
+        last_poll_end = host_now_us();
+    }
+    run_actions(actions);
+}
+
+}  // namespace
+
+// ---- poll points ----
+
+void plat_poll(poll_kind kind) { poll_impl(kind, UINT64_MAX); }
+void plat_poll_until(uint64_t deadline_us) { poll_impl(POLL_IDLE, deadline_us); }
+bool plat_in_interrupt() { return in_poll; }
+uint64_t plat_now_us() { return host_now_us(); }
+
+void plat_queue_device_callback(void (*fn)(void*), void* arg) { device_calls.push_back({fn, arg}); }
+
+// ---- start and end ----
+
+void plat_start() {
+    host_start();
+    plat_reset();
+    struct sigaction sa = {};
+    sa.sa_handler = on_sigint;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+void plat_reset() {
+    exit_count = 0;
+    break_1b = break_23 = nullptr;
+    critical_24 = nullptr;
+    sigint_count = 0;
+    pending_breaks = 0;
+    game_hook = nullptr;
+    mouse = nullptr;
+    device_calls.clear();
+    empty_streak = 0;
+    dpmi_reset();
+    keyboard_reset();
+    audio_lib_timer_reset();
+}
+
+int dos_atexit(void (*fn)()) {
+    if (!fn || exit_count >= EXIT_LIST_SIZE) return -1;
+    exit_list[exit_count++] = fn;
+    return 0;
+}
+
+void dos_exit(int code) {
+    // Each handler is taken off the list before it runs, so a handler that
+    // exits again does not run twice and the rest still run.
+    while (exit_count > 0) {
+        void (*fn)() = exit_list[--exit_count];
+        fn();
+    }
+    std::fflush(stdout);
+    throw program_exit{code};
+}
+
+// ---- vectors ----
+
+break_vector dos_get_break_vector(int vector) { return vector == 0x1B ? break_1b : vector == 0x23 ? break_23 : nullptr; }
+void dos_set_break_vector(int vector, break_vector fn) {
+    if (vector == 0x1B) break_1b = fn;
+    else if (vector == 0x23) break_23 = fn;
+}
+critical_vector dos_get_critical_vector() { return critical_24; }
+void dos_set_critical_vector(critical_vector fn) { critical_24 = fn; }
+int dos_critical_error(int drive, int error) { return critical_24 ? critical_24(drive, error) : CRIT_FAIL; }
+void plat_raise_break() { ++pending_breaks; }
+
+// ---- console ----
+
+void con_out(const char* text) { write_stream(out_sink, stdout, text); }
+void con_err(const char* text) { write_stream(err_sink, stderr, text); }
+void con_out(const std::string& text) { con_out(text.c_str()); }
+void con_err(const std::string& text) { con_err(text.c_str()); }
+void plat_capture_console(std::string* out, std::string* err) {
+    out_sink = out;
+    err_sink = err;
+}
+
+// ---- hooks ----
+
+void plat_set_game_hook(game_line_hook hook) { game_hook = hook; }
+game_line_hook plat_game_hook() { return game_hook; }
+void plat_note_main_idle() { host_main_idle(); }
+void plat_set_mouse_sink(mouse_sink sink) { mouse = sink; }

@@ -1,0 +1,116 @@
+// The heart of the platform layer: what DOS and the PC's interrupt system gave
+// the game, rebuilt for one thread.
+//
+// The original ran timer ticks, the cursor, palette cycling, audio callbacks and
+// the mouse handler at interrupt time.  Here they run at poll points: every
+// platform call that reads the clock, the keyboard, the mouse, the retrace bit
+// or an audio status first calls plat_poll(), which runs the callbacks that
+// have fallen due.  Game code therefore never runs concurrently with
+// "interrupt" code, just as on the original.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Thrown by dos_exit() after the exit list has run; main() and the tests catch
+// it.  The program never exits from the middle of the call stack otherwise.
+struct program_exit {
+    int code;
+};
+
+// ---- poll points -------------------------------------------------------------
+
+// A poll point.  Runs every timer and device callback that has fallen due, in
+// due-time order.  `idle` tells the platform that the caller is waiting and
+// found nothing to do: after a run of such polls the host may sleep until the
+// next tick or input (SDL) or jump its virtual clock to the next tick
+// (headless).  A poll between pieces of real work passes idle = false and
+// never sleeps.  Nested polls (from inside a callback) do nothing.
+enum poll_kind {
+    POLL_WORK = 0,      // between pieces of work (a clock read, a key check)
+    POLL_IDLE = 1,      // the caller waits in a loop for time or input
+    POLL_BLOCKING = 2,  // the caller blocks until input arrives (DOS key read)
+};
+void plat_poll(poll_kind kind = POLL_WORK);
+// An idle poll that may let time pass up to `deadline_us` even when no timer
+// is due before it (waits for a retrace, which is not a timer).
+void plat_poll_until(uint64_t deadline_us);
+
+// True while a timer or device callback runs (the "interrupt" context).
+bool plat_in_interrupt();
+
+// Microseconds of host time (virtual time in the headless host).
+uint64_t plat_now_us();
+
+// ---- start and end -------------------------------------------------------------
+
+// Starts the host (headless or SDL, chosen from TVEIL_HOST / TVEIL_SCRIPT /
+// the display) and resets the platform's state.  Called once by main() and by
+// every test fixture that needs the platform.
+void plat_start();
+// Puts every piece of platform state back to its power-on value (tests).
+void plat_reset();
+
+// The run-time's exit list: handlers run last-registered first.  Returns 0,
+// or -1 when the list (32 places) is full.
+int dos_atexit(void (*fn)());
+// Runs the exit list (each handler once, even if one exits again) and throws
+// program_exit{code}.
+[[noreturn]] void dos_exit(int code);
+
+// ---- interrupt vectors ------------------------------------------------------------
+
+// The Ctrl-Break vectors (1Bh BIOS, 23h DOS).  A break from the keyboard
+// (Ctrl+Pause, the script's `key Ctrl+Break`) or SIGINT calls the installed
+// handler at the next poll point.  Null means the default: nothing happens.
+using break_vector = void (*)();
+break_vector dos_get_break_vector(int vector);           // 0x1B or 0x23
+void dos_set_break_vector(int vector, break_vector fn);
+
+// The critical-error vector (24h).  Called when a file operation meets a
+// device that is not ready (a mapped drive folder that does not exist).  The
+// handler returns CRIT_IGNORE, CRIT_RETRY, CRIT_ABORT or CRIT_FAIL; with no
+// handler the operation fails.
+enum critical_answer { CRIT_IGNORE = 0, CRIT_RETRY = 1, CRIT_ABORT = 2, CRIT_FAIL = 3 };
+using critical_vector = int (*)(int drive, int error);
+critical_vector dos_get_critical_vector();
+void dos_set_critical_vector(critical_vector fn);
+// Asks the critical-error handler what to do about `error` on `drive`
+// (0 = A:); used by the file layer.
+int dos_critical_error(int drive, int error);
+
+// A break as the keyboard or the terminal would deliver it (host side).
+void plat_raise_break();
+
+// ---- console -------------------------------------------------------------------------
+
+// Text-mode output: standard output and the error stream.  Tests capture them.
+void con_out(const char* text);
+void con_err(const char* text);
+void con_out(const std::string& text);
+void con_err(const std::string& text);
+// Capture both streams into strings instead of writing them (tests); null
+// pointers stop capturing.
+void plat_capture_console(std::string* out, std::string* err);
+
+// ---- game hook ---------------------------------------------------------------------
+
+// Script lines that act on the game (`sync`, `quit`, `sentence ...`) and the
+// window's close button reach the game through this hook; the game installs
+// it at start-up.  The line is passed without its trailing newline.  Returns
+// nonzero when the line was understood.
+using game_line_hook = int (*)(const char* line);
+void plat_set_game_hook(game_line_hook hook);
+game_line_hook plat_game_hook();
+
+// The main loop tells the platform each time its event poll found nothing
+// (used by the script's `sync` line and to end runs whose script is spent).
+void plat_note_main_idle();
+
+// ---- devices fed by the host -------------------------------------------------------
+
+// The mouse driver takes the host's pointer reports through this sink
+// (position in pixels of the current display mode, buttons bit 0 left, bit 1
+// right).  Runs at poll points.
+using mouse_sink = void (*)(int x, int y, int buttons);
+void plat_set_mouse_sink(mouse_sink sink);

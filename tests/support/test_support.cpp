@@ -1,0 +1,47 @@
+#include "support/test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+platform_fixture::platform_fixture() {
+    setenv("TVEIL_HOST", "headless", 1);
+    plat_start();
+    plat_capture_console(&out, &err);
+}
+
+platform_fixture::~platform_fixture() { plat_capture_console(nullptr, nullptr); }
+
+int run_to_exit(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const program_exit& e) {
+        return e.code;
+    }
+    return -1;
+}
+
+temp_dir::temp_dir() {
+    char tmpl[] = "/tmp/tveil-test-XXXXXX";
+    const char* p = mkdtemp(tmpl);
+    path = p ? p : "/tmp";
+}
+
+temp_dir::~temp_dir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
