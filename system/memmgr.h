@@ -74,7 +74,7 @@ void* alloc_fixed(uint32_t size);
 mem_handle alloc_handle(uint32_t size);
 uint32_t alloc_real(uint32_t size);
 int mem_free(void* address);
-int mem_free_real(uint32_t linear);
+int mem_free_real(uint32_t linear);  // mem_free by linear address (alloc_real blocks)
 int free_handle(mem_handle h);
 int lock_handle(mem_handle h);
 int unlock_handle(mem_handle h);
@@ -109,8 +109,8 @@ struct rm_regs;
 // 1 when a service answered it, 0 when none did.
 int real_mode_int(int interrupt, rm_regs* regs);
 
-// Test switch: every allocation moves every unlocked moveable block (so stale
-// addresses taken from a slot show up in tests).
+// Test switch: every allocation moves every unlocked moveable block that has
+// room to move (so stale addresses taken from a slot show up in tests).
 void memmgr_test_force_moves(bool on);
 
 #include "platform/dpmi.h"
