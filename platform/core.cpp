@@ -231,6 +231,15 @@ void plat_capture_console(std::string* out, std::string* err) {
     err_sink = err;
 }
 
+void plat_report_missing(const char* what) {
+    static std::vector<std::string> reported;
+    if (!what || host_current() != HOST_HEADLESS) return;
+    for (const std::string& r : reported)
+        if (r == what) return;
+    reported.emplace_back(what);
+    con_err(std::string("tveil: missing from the data set: ") + what + "\n");
+}
+
 // ---- hooks ----
 
 void plat_set_game_hook(game_line_hook hook) { game_hook = hook; }

@@ -93,6 +93,12 @@ void con_err(const std::string& text);
 // pointers stop capturing.
 void plat_capture_console(std::string* out, std::string* err);
 
+// Headless runs name every data file or entry the game asked for and did not
+// find (once each, on the error stream), so that a data set missing
+// something shows it.  Loaders call this where they report a missing file or
+// directory entry.
+void plat_report_missing(const char* what);
+
 // ---- game hook ---------------------------------------------------------------------
 
 // Script lines that act on the game (`sync`, `quit`, `sentence ...`) and the

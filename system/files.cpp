@@ -1,11 +1,14 @@
 // The numbered data files and the file table (see files.h).
 #include "system/files.h"
 
+#include "platform/core.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/core.h"
 #include "system/memmgr.h"
 
 // ---- the file table ----------------------------------------------------------------------
@@ -194,7 +197,11 @@ const char* data_file_name(int kind, int n) {
 int open_data_file(int kind, int n) {
     const char* name = data_file_name(kind, n);
     if (!*name) return 0;
-    return file_open(name, kind == DATA_SAV_OUT ? "wb" : "rb");
+    int file = file_open(name, kind == DATA_SAV_OUT ? "wb" : "rb");
+    // Saved games are probed slot by slot; every other data file the game
+    // asks for belongs to the data set.
+    if (!file && kind != DATA_SAV_IN && kind != DATA_SAV_OUT) plat_report_missing(name);
+    return file;
 }
 
 int file_exists(const char* name) {
