@@ -5,9 +5,15 @@
 
 #include "platform/core.h"
 #include "system/config.h"
+#include "system/cursor.h"
 #include "system/dosserv.h"
 #include "system/files.h"
+#include "system/icons.h"
 #include "system/memmgr.h"
+#include "system/palcycle.h"
+#include "system/picture.h"
+#include "system/random.h"
+#include "system/video.h"
 
 char game_data_path[DATA_PATH_TEXT];
 char pic_data_path[DATA_PATH_TEXT];
@@ -36,8 +42,23 @@ void bind_folder(const char* key, char* text, data_kind first, data_kind second)
 void start_input_hook() {}       // the tutorial's scripted-input hook
 void start_audio() {}            // music, sound and voice drivers
 void set_voice_switches() {}     // conversation voice options
-void start_video() {}            // display mode, mouse, palette cycling, fonts, windows
-void set_start_cursor() {}       // arrow cursor, hidden, palette blacked out
+// Display start-up: the 640 x 480 mode, the mouse (without its movement
+// handler under "XMOUSE"), palette cycling (not under "NOCYCLE"); fonts and
+// text windows come with the text output.
+void start_video() {
+    graphics_mode(MODE_640X480);
+    close_pic_file(0);
+    set_quit_step(QUIT_TEXT_MODE, text_mode);
+    init_mouse(config_value("XMOUSE", 0, nullptr, 0) == -1);
+    if (config_value("NOCYCLE", 0, nullptr, 0) == -1) init_palette_cycling();
+}
+
+void set_start_cursor() {
+    set_picture_random(rt_rand);
+    set_arrow_cursor();
+    hide_cursor();
+    blacken_palette();
+}
 void play_introduction() {}
 void load_game_data() {}         // object names, random seed, text file, compass, images, undo, RESTART.DAT
 

@@ -9,6 +9,8 @@
 #include "host/host.h"
 #include "platform/audio_lib.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
 #include "platform/platform_internal.h"
 
 namespace {
@@ -170,6 +172,9 @@ void plat_queue_device_callback(void (*fn)(void*), void* arg) { device_calls.pus
 void plat_start() {
     host_start();
     plat_reset();
+    // The card and the mouse driver are there from power-on.
+    video_platform_start();
+    mouse_platform_start();
     struct sigaction sa = {};
     sa.sa_handler = on_sigint;
     sigemptyset(&sa.sa_mask);

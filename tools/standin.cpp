@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/pic_writer.h"
+
 namespace {
 
 bool write_text(const std::string& path, const std::string& text) {
@@ -34,11 +36,15 @@ bool write_digital_driver(const std::string& path) { return write_text(path, "tv
 }  // namespace
 
 const std::vector<standin_file>& standin_files() {
-    static const std::vector<standin_file> files = {
-        {"CORVAN.INI", "configuration", write_config},
-        {"TVMIDI.MDI", "music driver named by MUSIC", write_music_driver},
-        {"TVDIG.DIG", "digital driver named by SOUND", write_digital_driver},
-    };
+    static const std::vector<standin_file> files = [] {
+        std::vector<standin_file> f = {
+            {"CORVAN.INI", "configuration", write_config},
+            {"TVMIDI.MDI", "music driver named by MUSIC", write_music_driver},
+            {"TVDIG.DIG", "digital driver named by SOUND", write_digital_driver},
+        };
+        add_picture_standin_files(f);
+        return f;
+    }();
     return files;
 }
 

@@ -1,0 +1,295 @@
+// The PIC writer and the stand-in pictures.  See tools/pic_writer.h.
+#include "tools/pic_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <utility>
+
+#include "tools/standin.h"
+
+namespace {
+
+constexpr size_t DIR_ENTRIES = 256;
+constexpr size_t ENTRY_BYTES = 12;
+constexpr size_t DIR_BYTES = DIR_ENTRIES * ENTRY_BYTES;
+constexpr size_t PALETTE_BYTES = 768;
+
+void put16(std::string& s, size_t at, uint32_t v) {
+    s[at] = char(v & 0xFF);
+    s[at + 1] = char((v >> 8) & 0xFF);
+}
+
+void put32(std::string& s, size_t at, uint32_t v) {
+    put16(s, at, v & 0xFFFF);
+    put16(s, at + 2, v >> 16);
+}
+
+void append16(std::string& s, uint32_t v) {
+    s.push_back(char(v & 0xFF));
+    s.push_back(char((v >> 8) & 0xFF));
+}
+
+// The built-in font: 3 x 5 cells, one row per byte, bit 2 the leftmost pixel.
+struct glyph {
+    char c;
+    uint8_t rows[5];
+};
+constexpr glyph font[] = {
+    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 3, 1, 7}},
+    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
+    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}},
+    {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}},
+    {'.', {0, 0, 0, 0, 2}}, {':', {0, 2, 0, 2, 0}}, {' ', {0, 0, 0, 0, 0}},
+};
+
+const glyph* find_glyph(char c) {
+    if (c >= 'a' && c <= 'f') c = char(c - 'a' + 'A');
+    for (const glyph& g : font)
+        if (g.c == c) return &g;
+    return nullptr;
+}
+
+}  // namespace
+
+pic_picture solid_picture(uint16_t width, uint16_t height, uint8_t colour) {
+    pic_picture p;
+    p.width = width;
+    p.height = height;
+    p.pixels.assign(size_t(width) * height, colour);
+    return p;
+}
+
+pic_picture xor_delta(const pic_picture& from, const pic_picture& to) {
+    pic_picture d = to;
+    d.flags = uint8_t(to.flags | PICW_XOR);
+    size_t n = std::min(from.pixels.size(), to.pixels.size());
+    for (size_t i = 0; i < n; ++i) d.pixels[i] = uint8_t(from.pixels[i] ^ to.pixels[i]);
+    return d;
+}
+
+std::string build_pic_file(const std::vector<pic_picture>& pictures) {
+    std::string out(DIR_BYTES, '\0');
+    size_t count = std::min(pictures.size(), DIR_ENTRIES);
+    for (size_t k = 0; k < count; ++k) {
+        const pic_picture& p = pictures[k];
+        size_t e = k * ENTRY_BYTES;
+        if (!p.present) continue;   // offset 0: no picture
+        put32(out, e, uint32_t(out.size()));
+        out[e + 4] = char(std::min<size_t>(p.items.size(), 255));
+        out[e + 5] = char(p.flags);
+        put16(out, e + 6, p.width);
+        put16(out, e + 8, p.height);
+        out[e + 10] = char(p.delay);
+        out[e + 11] = char(p.random_delay);
+        for (size_t i = 0; i < p.items.size() && i < 255; ++i) {
+            append16(out, p.items[i].x);
+            append16(out, p.items[i].y);
+        }
+        if (p.flags & PICW_PALETTE) {
+            for (size_t i = 0; i < PALETTE_BYTES; ++i)
+                out.push_back(char(i < p.palette.size() ? p.palette[i] : 0));
+        }
+        out.append(reinterpret_cast<const char*>(p.pixels.data()), p.pixels.size());
+    }
+    return out;
+}
+
+bool write_pic_file(const std::string& path, const std::vector<pic_picture>& pictures) {
+    std::string bytes = build_pic_file(pictures);
+    std::ofstream f(path, std::ios::binary);
+    f.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(f);
+}
+
+void patch_pic_entry(std::string& file, int index, uint32_t offset, uint8_t items, uint8_t flags,
+                     uint16_t width, uint16_t height, uint8_t delay, uint8_t random_delay) {
+    if (index < 0 || index >= int(DIR_ENTRIES) || file.size() < DIR_BYTES) return;
+    size_t e = size_t(index) * ENTRY_BYTES;
+    put32(file, e, offset);
+    file[e + 4] = char(items);
+    file[e + 5] = char(flags);
+    put16(file, e + 6, width);
+    put16(file, e + 8, height);
+    file[e + 10] = char(delay);
+    file[e + 11] = char(random_delay);
+}
+
+void draw_pic_text(std::vector<uint8_t>& pixels, int width, int height, int x, int y, int scale,
+                   const std::string& text, uint8_t colour) {
+    if (scale < 1) scale = 1;
+    for (char c : text) {
+        const glyph* g = find_glyph(c);
+        if (g) {
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col) {
+                    if (!(g->rows[row] & (4 >> col))) continue;
+                    for (int dy = 0; dy < scale; ++dy)
+                        for (int dx = 0; dx < scale; ++dx) {
+                            int px = x + col * scale + dx, py = y + row * scale + dy;
+                            if (px >= 0 && py >= 0 && px < width && py < height &&
+                                size_t(py) * size_t(width) + size_t(px) < pixels.size())
+                                pixels[size_t(py) * size_t(width) + size_t(px)] = colour;
+                        }
+                }
+        }
+        x += 4 * scale;
+    }
+}
+
+std::vector<uint8_t> standin_palette() {
+    std::vector<uint8_t> pal(PALETTE_BYTES);
+    for (int i = 0; i < 256; ++i) {
+        uint8_t r, g, b;
+        if (i < 16) {
+            r = g = b = uint8_t(i * 63 / 15);
+        } else {
+            // Six hue ramps of 40 entries each, bright to dark.
+            int k = (i - 16) % 40, hue = (i - 16) / 40;
+            uint8_t hi = uint8_t(63 - k), lo = uint8_t(k / 3);
+            static constexpr uint8_t mix[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
+            r = mix[hue][0] ? hi : lo;
+            g = mix[hue][1] ? hi : lo;
+            b = mix[hue][2] ? hi : lo;
+        }
+        pal[size_t(i) * 3] = r;
+        pal[size_t(i) * 3 + 1] = g;
+        pal[size_t(i) * 3 + 2] = b;
+    }
+    // The interface colours the game relies on: yellow highlight and the
+    // shadow and white of the default palette.
+    pal[16 * 3] = 63, pal[16 * 3 + 1] = 63, pal[16 * 3 + 2] = 0;
+    pal[254 * 3] = pal[254 * 3 + 1] = pal[254 * 3 + 2] = 16;
+    pal[255 * 3] = pal[255 * 3 + 1] = pal[255 * 3 + 2] = 63;
+    return pal;
+}
+
+pic_picture id_picture(int id, uint16_t width, uint16_t height, uint8_t flags) {
+    // Background colours from the middle of the hue ramps, never 0 or 254.
+    uint8_t back = uint8_t(20 + (id * 7) % 220);
+    pic_picture p = solid_picture(width, height, back);
+    p.flags = flags;
+    if (flags & PICW_PALETTE) p.palette = standin_palette();
+    int w = width, h = height;
+    // A one-pixel frame in white.
+    for (int x = 0; x < w; ++x) {
+        p.pixels[size_t(x)] = 15;
+        p.pixels[size_t(h - 1) * size_t(w) + size_t(x)] = 15;
+    }
+    for (int y = 0; y < h; ++y) {
+        p.pixels[size_t(y) * size_t(w)] = 15;
+        p.pixels[size_t(y) * size_t(w) + size_t(w - 1)] = 15;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X.%02X", (id >> 8) & 0xFF, id & 0xFF);
+    std::string t = text;
+    int text_w = int(t.size()) * 4 - 1;
+    int scale = std::max(1, std::min((w - 2) / text_w, (h - 2) / 5));
+    scale = std::min(scale, 8);
+    int tx = (w - text_w * scale) / 2, ty = (h - 5 * scale) / 2;
+    draw_pic_text(p.pixels, w, h, tx, ty, scale, t, 0);
+    return p;
+}
+
+// ---- the stand-in set -------------------------------------------------------------------
+
+namespace {
+
+// One picture of a stand-in file: its entry index, size and flags.
+struct standin_pic {
+    int index;
+    uint16_t width, height;
+    uint8_t flags;
+};
+
+// Sizes: full screens are 640 x 480; icons and the panel faces 48 x 48; the
+// scroll-bar images are low-resolution art 8 x 14 (16 x 33 on screen); room
+// pictures are low-resolution art 264 x 122, which fills the 528 x 293 room
+// view; pictures the game names without a size are 64 x 32.
+constexpr uint16_t ROOM_W = 264, ROOM_H = 122;
+
+// Room pictures (the room table and its state-dependent exceptions).
+constexpr int room_pictures[] = {
+    0x20C, 0x220, 0x206, 0x219, 0x20D, 0x200, 0x201, 0x214, 0x300, 0x30B, 0x30D, 0x305, 0x400, 0x401,
+    0x402, 0x406, 0x438, 0x50B, 0x500, 0x504, 0x511, 0x516, 0x510, 0x600, 0x61C, 0x61F, 0x627, 0x700,
+    0x702, 0x70C, 0x71C, 0x711, 0x707, 0x800, 0x804, 0x900, 0x908, 0x905, 0x90C, 0x911, 0x919, 0x903,
+    0xB00, 0xA00, 0xA42, 0xA11, 0xB02, 0xB05, 0xB0E, 0xC00, 0xC04, 0xC08, 0xD00, 0xD01, 0xD04, 0xE00,
+    0xE27, 0x4600, 0xE37, 0xE01, 0xE30, 0xF00, 0xF01, 0xF03, 0xF0C, 0xF1A, 0x1000, 0x1001, 0x1004,
+    0x100C, 0x100D, 0x1100, 0x1103, 0x1106, 0x1200, 0x1203, 0x1205, 0x1216, 0x1300, 0x1311, 0x1317,
+    0x1303, 0x304, 0x1302, 0x515, 0xE16,
+};
+
+// The pictures of one file number.
+std::vector<standin_pic> file_pictures(int file) {
+    std::vector<standin_pic> list;
+    auto add = [&](int index, uint16_t w, uint16_t h, uint8_t flags) { list.push_back({index, w, h, flags}); };
+    if (file == 0) {
+        // Scroll-bar images from 31 (up, down, thumb, up pressed, down
+        // pressed) and the main screen's background picture 36.
+        for (int i = 31; i <= 35; ++i) add(i, 8, 14, PICW_LOW_RES);
+        add(36, 640, 480, PICW_PALETTE);
+    } else if (file == 1) {
+        // The icons picture (the empty icon, with the palette whose entries
+        // 32..79 the icons bring), the panel pictures 257..264 and icons.
+        add(0, 48, 48, PICW_PALETTE);
+        for (int i = 1; i < 128; ++i) add(i, 48, 48, 0);
+    } else if (file == 0x28) {
+        // The introduction's title cards 10241..10243.
+        for (int i = 1; i <= 3; ++i) add(i, 640, 480, PICW_PALETTE);
+    } else if (file == 0x47) {
+        // Credit page pictures 18176..18186.
+        for (int i = 0; i <= 10; ++i) add(i, 200, 300, PICW_PALETTE);
+    } else if (file == 0x51) {
+        add(0x6A, 200, 300, PICW_PALETTE);   // the first credit page, 20842
+    }
+    for (int id : room_pictures)
+        if ((id >> 8) == file) add(id & 0xFF, ROOM_W, ROOM_H, PICW_LOW_RES | PICW_PALETTE);
+    std::sort(list.begin(), list.end(), [](const standin_pic& a, const standin_pic& b) { return a.index < b.index; });
+    list.erase(std::unique(list.begin(), list.end(), [](const standin_pic& a, const standin_pic& b) { return a.index == b.index; }),
+               list.end());
+    return list;
+}
+
+// The loader derives each entry's data size from the next entry's offset, so
+// the entries are dense from 0: gaps get small id pictures of their own.
+std::vector<pic_picture> build_standin_file(int file) {
+    std::vector<standin_pic> list = file_pictures(file);
+    std::vector<pic_picture> pics;
+    if (list.empty()) return pics;
+    int last = list.back().index;
+    size_t next = 0;
+    for (int index = 0; index <= last; ++index) {
+        int id = file * 256 + index;
+        if (next < list.size() && list[next].index == index) {
+            const standin_pic& s = list[next++];
+            pics.push_back(id_picture(id, s.width, s.height, s.flags));
+        } else {
+            pics.push_back(id_picture(id, 64, 32, 0));
+        }
+    }
+    return pics;
+}
+
+template <int File>
+bool write_standin_pic(const std::string& path) {
+    return write_pic_file(path, build_standin_file(File));
+}
+
+template <int... Files>
+void add_files(std::vector<standin_file>& files, std::integer_sequence<int, Files...>) {
+    static const std::string names[] = {[] {
+        char name[32];
+        std::snprintf(name, sizeof name, "PIC/TVEIL%03d.PIC", Files);
+        return std::string(name);
+    }()...};
+    size_t k = 0;
+    ((files.push_back({names[k++].c_str(), "pictures", write_standin_pic<Files>})), ...);
+}
+
+}  // namespace
+
+void add_picture_standin_files(std::vector<standin_file>& files) {
+    // Every file number that holds a picture of the stand-in set.
+    add_files(files, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                            17, 18, 19, 0x28, 0x46, 0x47, 0x51>{});
+}
