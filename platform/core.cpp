@@ -68,11 +68,13 @@ int deliver_breaks() {
 
 // Takes what the host has to report.  Game lines and the end of the run are
 // returned to the caller, which acts on them outside the interrupt context.
-int pump_host(bool blocking, std::vector<host_event>& actions) {
+int pump_host(bool input_poll, bool blocking, std::vector<host_event>& actions) {
     int n = 0;
     host_event ev;
     for (int guard = 0; guard < 256; ++guard) {
-        bool input_idle = !bios_key_available_nopoll();
+        // Script lines are taken only by polls that read input, and only
+        // while nothing typed is still waiting.
+        bool input_idle = input_poll && !bios_key_available_nopoll();
         if (!host_next_event(ev, input_idle, blocking && input_idle)) break;
         ++n;
         switch (ev.type) {
@@ -112,7 +114,9 @@ void run_actions(std::vector<host_event>& actions) {
     }
 }
 
-void poll_impl(poll_kind kind, uint64_t extra_deadline) {
+void poll_impl(int flags, uint64_t extra_deadline) {
+    const int kind = flags & 3;
+    const bool input = (flags & POLL_INPUT) != 0;
     if (in_poll) return;
     std::vector<host_event> actions;
     {
@@ -122,7 +126,7 @@ void poll_impl(poll_kind kind, uint64_t extra_deadline) {
         if (now - last_poll_end > 200) empty_streak = 0;
 
         int happened = deliver_breaks();
-        happened += pump_host(kind == POLL_BLOCKING, actions);
+        happened += pump_host(input, kind == POLL_BLOCKING, actions);
         happened += deliver_breaks();
         while (!device_calls.empty()) {
             std::vector<device_call> calls;
@@ -140,12 +144,12 @@ void poll_impl(poll_kind kind, uint64_t extra_deadline) {
             if (wait && deadline != UINT64_MAX) {
                 host_wait(deadline, kind == POLL_BLOCKING);
                 audio_lib_run_due_timers(host_now_us(), &next_due);
-                pump_host(kind == POLL_BLOCKING, actions);
+                pump_host(input, kind == POLL_BLOCKING, actions);
             } else if (wait && (kind == POLL_BLOCKING || host_current() == HOST_SDL)) {
                 // No timer runs: wait for input, in short steps so that a
                 // window that must be presented is not kept waiting.
                 host_wait(host_current() == HOST_SDL ? now + 10000 : UINT64_MAX, kind == POLL_BLOCKING);
-                pump_host(kind == POLL_BLOCKING, actions);
+                pump_host(input, kind == POLL_BLOCKING, actions);
             }
         } else {
             empty_streak = 0;
@@ -160,7 +164,7 @@ void poll_impl(poll_kind kind, uint64_t extra_deadline) {
 
 // ---- poll points ----
 
-void plat_poll(poll_kind kind) { poll_impl(kind, UINT64_MAX); }
+void plat_poll(int kind) { poll_impl(kind, UINT64_MAX); }
 void plat_poll_until(uint64_t deadline_us) { poll_impl(POLL_IDLE, deadline_us); }
 bool plat_in_interrupt() { return in_poll; }
 uint64_t plat_now_us() { return host_now_us(); }

@@ -30,8 +30,10 @@ enum poll_kind {
     POLL_WORK = 0,      // between pieces of work (a clock read, a key check)
     POLL_IDLE = 1,      // the caller waits in a loop for time or input
     POLL_BLOCKING = 2,  // the caller blocks until input arrives (DOS key read)
+    POLL_INPUT = 4,     // added to the above: the caller reads input (keyboard,
+                        // mouse, events); only such polls take script lines
 };
-void plat_poll(poll_kind kind = POLL_WORK);
+void plat_poll(int kind = POLL_WORK);
 // An idle poll that may let time pass up to `deadline_us` even when no timer
 // is due before it (waits for a retrace, which is not a timer).
 void plat_poll_until(uint64_t deadline_us);

@@ -30,7 +30,7 @@ void bios_key_push(uint8_t ascii, uint8_t scan) {
 bool bios_key_available_nopoll() { return count > 0 || pending_scan >= 0; }
 
 bool bios_key_available() {
-    plat_poll(POLL_WORK);
+    plat_poll(POLL_WORK | POLL_INPUT);
     return bios_key_available_nopoll();
 }
 
@@ -40,8 +40,8 @@ int dos_direct_input() {
         pending_scan = -1;
         return s;
     }
-    plat_poll(POLL_WORK);
-    while (count == 0) plat_poll(POLL_BLOCKING);
+    plat_poll(POLL_WORK | POLL_INPUT);
+    while (count == 0) plat_poll(POLL_BLOCKING | POLL_INPUT);
     uint16_t w = take();
     int ascii = w & 0xFF;
     if (ascii == 0) pending_scan = w >> 8;

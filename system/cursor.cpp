@@ -299,7 +299,7 @@ int get_mouse(int* x, int* y) {
         if (y) *y = 0;
         return 0;
     }
-    plat_poll(POLL_WORK);
+    plat_poll(POLL_WORK | POLL_INPUT);
     busy_scope busy;
     rm_regs r = mouse_call(MOUSE_GET_POSITION);
     int px = int16_t(r.ecx), py = int16_t(r.edx);
@@ -318,12 +318,12 @@ int pointer_buttons() {
 }
 
 void wait_mouse_release() {
-    while (pointer_buttons()) plat_poll(POLL_IDLE);
+    while (pointer_buttons()) plat_poll(POLL_IDLE | POLL_INPUT);
 }
 
 int pointer_moved() {
     if (!pointer_state) return 0;
-    plat_poll(POLL_WORK);
+    plat_poll(POLL_WORK | POLL_INPUT);
     rm_regs r = mouse_call(MOUSE_MOTION);
     return (uint16_t(r.ecx) || uint16_t(r.edx)) ? 1 : 0;
 }
@@ -338,12 +338,12 @@ int wait_double_click(int buttons) {
     if (!pointer_state) return 0;
     int index = button_index(buttons);
     for (;;) {
-        plat_poll(POLL_WORK);
+        plat_poll(POLL_WORK | POLL_INPUT);
         rm_regs r = mouse_call(MOUSE_PRESS_COUNT, index);
         int count = uint16_t(r.ebx);
         if (count) return count;
         if (int32_t(get_time() - double_click_deadline) >= 0) return 0;
-        plat_poll(POLL_IDLE);
+        plat_poll(POLL_IDLE | POLL_INPUT);
     }
 }
 

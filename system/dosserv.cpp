@@ -133,7 +133,7 @@ int key_pending() {
 int get_key() {
     // Wait here rather than inside DOS, so that a Ctrl-Break during the wait
     // is reported at once.
-    while (break_count <= 0 && pushed_key < 0 && !bios_key_available()) plat_poll(POLL_BLOCKING);
+    while (break_count <= 0 && pushed_key < 0 && !bios_key_available()) plat_poll(POLL_BLOCKING | POLL_INPUT);
     if (break_count > 0) {
         --break_count;
         dos_flush_keyboard();

@@ -32,6 +32,12 @@ printf 'wait 100\nquit\n' >"$work/quit.script"
 (cd "$work/data" && TVEIL_SCRIPT="$work/quit.script" "$tveil" >"$work/out2" 2>"$work/err2"); rc=$?
 check "scripted quit" 0 "$rc"
 
+# A screenshot of the screen as start-up leaves it: 640 x 480 through the DAC.
+printf 'shot %s\nquit\n' "$work/start.png" >"$work/shot.script"
+(cd "$work/data" && TVEIL_SCRIPT="$work/shot.script" "$tveil" >/dev/null 2>&1); rc=$?
+check "scripted screenshot run" 0 "$rc"
+check "screenshot size" "00000280000001e0" "$(od -An -tx1 -j16 -N8 "$work/start.png" 2>/dev/null | tr -d ' \n')"
+
 # A script that runs out while the game waits ends the run with code 3 only
 # when the game blocks for input; start-up itself ends after its pause.
 printf 'key x\n' >"$work/key.script"

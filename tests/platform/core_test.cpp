@@ -210,7 +210,7 @@ TEST(Script, AnHourWithoutInputEndsTheRun) {
     audio_lib_timer_rate(h, 10);
     audio_lib_run_timer(h);
     EXPECT_EQ(run_to_exit([] {
-                  for (;;) plat_poll(POLL_IDLE);
+                  for (;;) plat_poll(POLL_IDLE | POLL_INPUT);
               }),
               3);
     EXPECT_GE(plat_now_us(), 3600ull * 1000000);
@@ -225,6 +225,8 @@ TEST(Script, QuitReachesTheGameHook) {
     });
     host_headless_set_script_text("quit\n");
     plat_poll();
+    EXPECT_EQ(seen, "") << "only polls that read input take script lines";
+    plat_poll(POLL_INPUT);
     EXPECT_EQ(seen, "quit");
 }
 

@@ -124,7 +124,7 @@ TEST_F(mouse_driver, MovementHandlerRunsAtInterruptTime) {
     call(MOUSE_RESET);
     call(MOUSE_SET_HANDLER, 0, MOUSE_EV_MOVE, 0, mouse_handler_ref(record));
     host_headless_set_script_text("move 10 20\npress 10 20 right\nmove 11 20\n");
-    for (int i = 0; i < 10; ++i) plat_poll(POLL_IDLE);
+    for (int i = 0; i < 10; ++i) plat_poll(POLL_IDLE | POLL_INPUT);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].x, 20);
     EXPECT_EQ(calls[0].y, 20);

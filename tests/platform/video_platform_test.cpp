@@ -167,7 +167,7 @@ TEST_F(video_platform, ScreenshotHasTheModesSize) {
     call(VBE_SET_MODE, VBE_MODE_101H);
     temp_dir dir;
     host_headless_set_script_text("shot " + dir.file("s.png") + "\n");
-    for (int i = 0; i < 5; ++i) plat_poll(POLL_IDLE);
+    for (int i = 0; i < 5; ++i) plat_poll(POLL_IDLE | POLL_INPUT);
     std::string png = read_file(dir.file("s.png"));
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
