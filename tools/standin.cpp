@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/anim_standin.h"
 #include "tools/pic_writer.h"
 
 namespace {
@@ -43,6 +44,7 @@ const std::vector<standin_file>& standin_files() {
             {"TVDIG.DIG", "digital driver named by SOUND", write_digital_driver},
         };
         add_picture_standin_files(f);
+        add_animation_standin_files(f);
         return f;
     }();
     return files;
