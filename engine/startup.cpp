@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core.h"
+#include "system/audio.h"
 #include "system/config.h"
 #include "system/cursor.h"
 #include "system/dosserv.h"
@@ -40,7 +41,7 @@ void bind_folder(const char* key, char* text, data_kind first, data_kind second)
 // Start-up steps that come with later parts of the game; each is called at
 // its place in the order.
 void start_input_hook() {}       // the tutorial's scripted-input hook
-void start_audio() {}            // music, sound and voice drivers
+void start_audio() { init_audio(); }
 void set_voice_switches() {}     // conversation voice options
 // Display start-up: the 640 x 480 mode, the mouse (without its movement
 // handler under "XMOUSE"), palette cycling (not under "NOCYCLE"); fonts and

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/headless_host.h"
+#include "host/host_audio.h"
 #include "host/host_impl.h"
 
 namespace {
@@ -47,6 +48,7 @@ void host_start() {
 }
 
 void host_stop() {
+    host_audio_close();
     if (started && kind == HOST_SDL) sdl_host_stop();
     started = false;
     kind = HOST_HEADLESS;

@@ -41,3 +41,18 @@ void sdl_wait(uint64_t deadline_us, bool blocking);
 void sdl_present(const host_frame& frame);
 
 // ---- headless host (host/headless_host.cpp) -------------------------------
+
+// ---- SDL audio (host/sdl_audio.cpp) ----------------------------------------
+// A 44100 Hz 16-bit stereo device with a small buffer (about 12 ms), fed by
+// `source` on SDL's audio thread.  False (reason in sdl_audio_error()) when
+// the device cannot be opened.
+bool sdl_audio_open(void (*source)(int16_t* out, int frames));
+void sdl_audio_close();
+const char* sdl_audio_error();
+
+// ---- WAV output of the headless host (host/wav_out.cpp) --------------------
+// 44100 Hz 16-bit stereo PCM.  The header is brought up to date after every
+// write, so the file is a complete WAV at any moment.
+bool wav_out_open(const char* path);
+void wav_out_write(const int16_t* frames, int count);
+void wav_out_close();

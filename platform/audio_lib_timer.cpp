@@ -30,6 +30,7 @@ bool valid(int h) { return h >= 0 && h < AUDIO_LIB_TIMERS && timers[h].callback;
 void audio_lib_open() { lib_open = true; }
 
 void audio_lib_close() {
+    audio_lib_drivers_close();
     for (timer& t : timers) t = timer{};
     lib_open = false;
 }
@@ -117,6 +118,7 @@ int audio_lib_run_due_timers(uint64_t now_us, uint64_t* next_due_us) {
 }
 
 void audio_lib_timer_reset() {
+    audio_lib_drivers_close();
     for (timer& t : timers) t = timer{};
     lib_open = false;
     fail_timers = false;

@@ -8,6 +8,7 @@
 
 #include "tools/anim_standin.h"
 #include "tools/pic_writer.h"
+#include "tools/standin_audio.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ const std::vector<standin_file>& standin_files() {
         };
         add_picture_standin_files(f);
         add_animation_standin_files(f);
+        add_audio_standin_files(f);
         return f;
     }();
     return files;

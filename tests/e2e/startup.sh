@@ -23,7 +23,9 @@ check "missing CORVAN.INI message" "Please run 'INSTALL.EXE' before playing the 
 # The configuration file found through the C:\TVEIL\ fallback.
 (cd "$work/empty" && TVEIL_HOST=headless TVEIL_DRIVE_C="$work" "$tveil" >/dev/null 2>&1); rc=$?
 check "fallback C:\\TVEIL\\ without the folder" 1 "$rc"
-mkdir -p "$work/TVEIL" && cp "$work/data/CORVAN.INI" "$work/TVEIL/"
+# (its drivers and data would be relative to the empty folder, so it plays
+# without sound)
+mkdir -p "$work/TVEIL" && printf 'MUSIC QUIET\r\nSOUND QUIET\r\n' >"$work/TVEIL/CORVAN.INI"
 (cd "$work/empty" && TVEIL_HOST=headless TVEIL_DRIVE_C="$work" "$tveil" >/dev/null 2>&1); rc=$?
 check "fallback C:\\TVEIL\\CORVAN.INI" 0 "$rc"
 

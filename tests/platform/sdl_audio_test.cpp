@@ -1,0 +1,66 @@
+// SDL audio output on SDL's dummy drivers: the device pulls the mix from its
+// own thread, and the program's callbacks still come on the main thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "host/host.h"
+#include "host/host_impl.h"
+#include "platform/audio_lib.h"
+#include "platform/core.h"
+
+namespace {
+
+std::atomic<int> pulls{0};
+void count_pulls(int16_t* out, int frames) {
+    for (int i = 0; i < 2 * frames; ++i) out[i] = 0;
+    ++pulls;
+}
+
+TEST(sdl_audio, TheDevicePullsFromItsOwnThread) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(sdl_audio_open(count_pulls)) << sdl_audio_error();
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (pulls < 2 && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    sdl_audio_close();
+    EXPECT_GE(pulls.load(), 2);
+}
+
+int32_t any_file(const char*) { return 0; }
+const audio_lib_services services = {any_file};
+std::atomic<int> ends{0};
+std::thread::id end_thread;
+void on_end(audio_sample*) {
+    end_thread = std::this_thread::get_id();
+    ++ends;
+}
+
+TEST(sdl_audio, SamplesEndOnTheMainThreadWhileTheDevicePulls) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("TVEIL_HOST", "sdl", 1);
+    plat_start();
+    ASSERT_EQ(host_current(), HOST_SDL);
+    audio_lib_open();
+    audio_lib_set_services(&services);
+    audio_driver* digital = audio_lib_load_digital_driver("TV.DIG", nullptr);
+    ASSERT_NE(digital, nullptr);
+    std::vector<uint8_t> tone(1102, 200);   // 50 ms
+    audio_sample* s = audio_lib_new_sample(digital);
+    audio_lib_sample_data(s, tone.data(), uint32_t(tone.size()));
+    audio_lib_sample_end_hook(s, on_end);
+    audio_lib_play_sample(s);
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!ends && std::chrono::steady_clock::now() < give_up) plat_poll(POLL_IDLE);
+    EXPECT_EQ(ends.load(), 1);
+    EXPECT_EQ(end_thread, std::this_thread::get_id());
+    EXPECT_EQ(audio_lib_sample_state(s), AUDIO_DONE);
+    audio_lib_drivers_close();
+    host_stop();
+}
+
+}  // namespace
