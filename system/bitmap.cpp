@@ -18,6 +18,11 @@ uint32_t transfer_count = 0;     // bytes still to move
 uint8_t* transfer_target = nullptr;
 int pic_data_file = 0;
 
+// The screen transfer: the rectangle's left edge and width, the row being
+// written and the column within it.
+int stream_x = 0, stream_y = 0, stream_width = 0, stream_column = 0;
+bool stream_xor = false;
+
 bool valid_mode(int mode) { return mode == BLIT_COPY || mode == BLIT_XOR || mode == BLIT_TRANSPARENT; }
 
 void blit_row(uint8_t* target, const uint8_t* source, size_t n, int mode) {
@@ -56,6 +61,32 @@ void append_to_target(uint32_t n, const uint8_t* buffer) {
 
 uint32_t read_from_pic_file(uint32_t n, uint8_t* buffer) {
     return pic_data_file ? uint32_t(read_data(pic_data_file, buffer, n)) : 0;
+}
+
+// Writes a chunk into the rectangle of the screen transfer, row piece by row
+// piece; each piece is cut to the page's columns and rows, so a rectangle
+// that reaches past an edge never wraps onto the next row or leaves the page.
+void write_to_screen(uint32_t n, const uint8_t* buffer) {
+    uint32_t done = 0;
+    while (done < n && stream_width > 0) {
+        uint32_t run = std::min<uint32_t>(n - done, uint32_t(stream_width - stream_column));
+        long from = long(stream_x) + stream_column, to = from + long(run) - 1;
+        long a = std::max(from, 0L), b = std::min(to, long(max_x));
+        if (a <= b && stream_y >= 0 && stream_y <= max_y) {
+            const uint8_t* source = buffer + done + (a - from);
+            walk_page(target_page(), long(stream_y) * bytes_per_line + a, b - a + 1,
+                      [&](uint8_t* p, long length, long at) {
+                          if (stream_xor) xor_copy(p, source + at, size_t(length));
+                          else std::memcpy(p, source + at, size_t(length));
+                      });
+        }
+        done += run;
+        stream_column += int(run);
+        if (stream_column == stream_width) {
+            stream_column = 0;
+            ++stream_y;
+        }
+    }
 }
 
 }  // namespace
@@ -204,4 +235,26 @@ int read_pic_data(uint8_t* address, uint32_t n) {
     transfer_target = address;
     set_pump_count(n);
     return pump_counted(transfer_buffer, append_to_target, read_from_pic_file);
+}
+
+void pump_stream(uint8_t* buffer, uint32_t size, pump_write write, pump_read read) {
+    // The requests are cut to the buffer: a 32 KB request into the 8 KB
+    // transfer buffer would run past its end.
+    uint32_t request = std::min(size, PUMP_STREAM_REQUEST);
+    if (!request) return;
+    for (;;) {
+        uint32_t got = std::min(read(request, buffer), request);
+        write(got, buffer);
+        if (got != request) break;
+    }
+}
+
+int stream_pic_to_screen(int x, int y, int width, uint32_t n, int xor_mode) {
+    stream_x = x;
+    stream_y = y;
+    stream_width = std::max(width, 0);
+    stream_column = 0;
+    stream_xor = xor_mode != 0;
+    set_pump_count(n);
+    return pump_counted(transfer_buffer, write_to_screen, read_from_pic_file);
 }

@@ -71,3 +71,15 @@ using pump_read = uint32_t (*)(uint32_t n, uint8_t* buffer);
 int pump_counted(uint8_t* buffer, pump_write write, pump_read read);
 // Sets the count that pump_counted moves next.
 void set_pump_count(uint32_t n);
+
+// The pump without a count: requests of PUMP_STREAM_REQUEST bytes, cut to the
+// `size` of the caller's buffer, until a read returns fewer than asked.
+constexpr uint32_t PUMP_STREAM_REQUEST = 32768;
+void pump_stream(uint8_t* buffer, uint32_t size, pump_write write, pump_read read);
+
+// Screen transfers: n bytes of the picture file written row by row into a
+// rectangle `width` pixels wide from x, y on the current target (XORed into
+// it when `xor_mode` is nonzero), continuing across chunks and bank ends.
+// Bytes that fall off the page are read and dropped.  0 when all n bytes
+// arrived, 1 when the file ended first.
+int stream_pic_to_screen(int x, int y, int width, uint32_t n, int xor_mode);

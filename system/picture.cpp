@@ -641,7 +641,11 @@ int has_background() { return background_number >= 0 ? 1 : 0; }
 void restore_background(int x1, int y1, int x2, int y2) {
     if (x2 < x1 || y2 < y1) return;
     if (!has_background()) {
+        // The cursor is kept off the box as off a copied rectangle: drawn
+        // over, its save-under would put the old pixels back later.
+        hide_cursor_rect(x1, y1, x2, y2);
         draw_bevel(x1, y1, x2, y2, BEVEL_SUNKEN);
+        restore_cursor();
         return;
     }
     if (background_image.magic != IMAGE_MAGIC) init_image(&background_image);

@@ -72,6 +72,11 @@ int play_voice(int entry, void (*pass)(audio_sample* sample)) {
             }
         }
         if (pass) pass(sample);
+        // The pass function may have stopped the voice (stop_sound); its
+        // sample handle may then already play something else, which must not
+        // be fed the rest of the voice.
+        if (slot->kind != AUDIO_SOUND || slot->id != entry || slot->state != SLOT_PLAYING || slot->sample != sample)
+            break;
         if (!(audio_lib_sample_state(sample) & AUDIO_PLAYING)) break;
         result = input_pending();
         if (result) break;

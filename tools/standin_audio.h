@@ -11,7 +11,7 @@
 
 constexpr int STANDIN_SONGS = 51;          // songs 0 .. 50
 constexpr int STANDIN_VOC_ENTRIES = 2600;  // entries 0 .. 2599
-constexpr uint32_t STANDIN_VOICE_BYTES = 22050;   // one second: longer than a 20 KB voice buffer
+constexpr uint32_t STANDIN_VOICE_BYTES = 22050;   // one second: longer than the stand-in's 16 KB voice buffer
 
 // Song s: an eight-note tune with a bass line, looping for ever (FOR 0 ..
 // NEXT, a trigger at the end of every pass), in the three recordings.

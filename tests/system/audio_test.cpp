@@ -14,6 +14,7 @@
 
 #include "host/host.h"
 #include "platform/audio_lib.h"
+#include "platform/audio_lib_internal.h"
 #include "platform/dpmi.h"
 #include "platform/keyboard.h"
 #include "support/test_support.h"
@@ -178,6 +179,20 @@ TEST_F(audio_fixture, StartUpReadsTheConfiguration) {
         close_audio();
         EXPECT_FALSE(music_installed || sound_installed || voice_ready || music_on || sound_on || voice_on);
     }
+}
+
+TEST_F(audio_fixture, DriverParametersComeFromMparmsAndSparms) {
+    start_ok("MUSIC TV.MDI GM\r\nMPARMS 220 7 1 A\r\nSOUND TV.DIG\r\n");
+    ASSERT_TRUE(music_driver->has_io_params);
+    EXPECT_EQ(std::vector<uint16_t>(music_driver->io_params, music_driver->io_params + 4),
+              (std::vector<uint16_t>{0x220, 7, 1, 0xA}));
+    EXPECT_FALSE(digital_driver->has_io_params);   // no SPARMS: no block
+    close_audio();
+    start_ok("MUSIC TV.MDI GM\r\nSOUND TV.DIG\r\nSPARMS 240 5\r\n");
+    EXPECT_FALSE(music_driver->has_io_params);
+    ASSERT_TRUE(digital_driver->has_io_params);
+    EXPECT_EQ(std::vector<uint16_t>(digital_driver->io_params, digital_driver->io_params + 4),
+              (std::vector<uint16_t>{0x240, 5, 0, 0}));
 }
 
 TEST_F(audio_fixture, QuietPartsNeedNoFilesAndPlayNothing) {
@@ -528,6 +543,28 @@ TEST_F(audio_fixture, StopSoundStopsAVoiceWithSoundEffectsOff) {
     EXPECT_EQ(play_voice(23, stop_everything_on_first_pass), 0);
     EXPECT_LT(get_time() - t0, 100u);
     EXPECT_EQ(sound_playing(-2), 0);
+}
+
+// Stops the voice and starts a looped effect, which takes the voice's freed
+// sample handle.
+void stop_voice_and_loop_an_effect(audio_sample*) {
+    if (voice_log.passes++ == 0) {
+        stop_sound(-2);
+        EXPECT_EQ(play_sound(3, 0, nullptr), 1);
+    }
+}
+
+TEST_F(audio_fixture, AVoiceStoppedByItsPassFunctionFeedsNothingElse) {
+    start_ok();
+    voice_log = {};
+    uint32_t t0 = get_time();
+    EXPECT_EQ(play_voice(23, stop_voice_and_loop_an_effect), 0);
+    EXPECT_LT(get_time() - t0, 100u);
+    EXPECT_EQ(voice_log.passes, 1);
+    // The effect loops on as itself, not as the rest of the voice.
+    delay(2500);
+    EXPECT_EQ(sound_playing(3), 1);
+    EXPECT_EQ(slot_of(AUDIO_SOUND, 23), nullptr);
 }
 
 int idle_runs = 0;

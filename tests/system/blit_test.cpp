@@ -39,7 +39,8 @@ struct blits : ::testing::Test {
     // Counts the screen pixels that differ from `background`.
     int changed(uint8_t background = 0) {
         int n = 0;
-        for (uint32_t i = 0; i < 307200; ++i) n += fb()[i] != background;
+        const uint8_t* screen = fb();   // one flush of the window, not one per pixel
+        for (uint32_t i = 0; i < 307200; ++i) n += screen[i] != background;
         return n;
     }
 };
@@ -218,6 +219,52 @@ TEST_F(blits, PumpMovesBoundedChunks) {
     set_pump_count(20000);
     EXPECT_EQ(pump_counted(buffer, count_write, fake_read), 1) << "a short read leaves bytes";
     EXPECT_EQ(requests, (std::vector<uint32_t>{8192, 8192}));
+}
+
+TEST_F(blits, StreamPumpAsksWholeBuffersUntilAShortRead) {
+    static uint8_t buffer[TRANSFER_BUFFER_SIZE];
+    requests.clear();
+    written = 0;
+    file_left = 20000;
+    pump_stream(buffer, sizeof buffer, count_write, fake_read);
+    EXPECT_EQ(requests, (std::vector<uint32_t>{8192, 8192, 8192})) << "never more than the buffer holds";
+    EXPECT_EQ(written, 20000u);
+    static uint8_t large[2 * PUMP_STREAM_REQUEST];
+    requests.clear();
+    file_left = 40000;
+    pump_stream(large, sizeof large, count_write, fake_read);
+    EXPECT_EQ(requests, (std::vector<uint32_t>{32768, 32768}));
+}
+
+TEST_F(blits, StreamToScreenFillsRowsAcrossChunksAndBanks) {
+    temp_dir dir;
+    // 100 rows of 100 pixels from (200, 90): rows 102 and up cross the end of
+    // bank 0 at x = 256, and the data crosses a chunk end at byte 8192.
+    std::string bytes(10000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(1 + i % 251);
+    write_file(dir.file("S.PIC"), bytes);
+    int file = file_open(dir.file("S.PIC").c_str(), "rb");
+    ASSERT_GT(file, 0);
+    set_pic_data_file(file);
+    EXPECT_EQ(stream_pic_to_screen(200, 90, 100, 10000, 0), 0);
+    const uint8_t* screen = fb();
+    for (int r = 0; r < 100; ++r)
+        for (int c = 0; c < 100; ++c)
+            ASSERT_EQ(screen[(90 + r) * 640 + 200 + c], uint8_t(bytes[size_t(r) * 100 + size_t(c)])) << r << "," << c;
+    EXPECT_EQ(changed(), 10000);
+    file_seek(file, 0, 0);
+    EXPECT_EQ(stream_pic_to_screen(200, 90, 100, 10000, 1), 0);
+    EXPECT_EQ(changed(), 0) << "XOR twice restores the screen";
+    // A rectangle past the right edge keeps to its columns; past the bottom
+    // the rest is dropped; a file that ends first is reported.
+    file_seek(file, 0, 0);
+    EXPECT_EQ(stream_pic_to_screen(600, 478, 100, 400, 0), 0);
+    EXPECT_EQ(at(639, 478), uint8_t(bytes[39]));
+    EXPECT_EQ(at(639, 479), uint8_t(bytes[139]));
+    EXPECT_EQ(changed(), 80);
+    file_seek(file, 9990, 0);
+    EXPECT_EQ(stream_pic_to_screen(0, 0, 100, 100, 0), 1);
+    file_close(file);
 }
 
 TEST_F(blits, ReadPicDataFromTheOpenFile) {

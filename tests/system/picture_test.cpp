@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "system/cursor.h"
 #include "system/dosserv.h"
+#include "system/draw.h"
 #include "system/palcycle.h"
 
 namespace {
@@ -527,6 +528,13 @@ TEST_F(picture_fixture, BackgroundRestoresPurgesAndReloads) {
     fill_page(0, PAGE_SCREEN);
     restore_background(50, 50, 60, 60);
     EXPECT_EQ(screen_pixel(50, 50), 15);
+    // The box drawn under a visible cursor stays whole once the cursor goes.
+    init_mouse(0);
+    set_mouse_pos(80, 80);
+    show_cursor(1);
+    restore_background(70, 70, 100, 100);
+    hide_cursor();
+    EXPECT_EQ(screen_pixel(81, 81), bevel_fill);
 }
 
 }  // namespace

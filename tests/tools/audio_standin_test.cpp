@@ -67,10 +67,13 @@ TEST_F(standin_audio, SoundEffectsAndVoicesPlay) {
             EXPECT_GT(voc_entry_size(e, nullptr), voice_buffer_size) << e;
         }
     }
-    uint32_t t0 = get_time();
-    EXPECT_EQ(play_voice(1446, nullptr), 0);
-    EXPECT_GE(get_time() - t0, 1000u);
-    EXPECT_EQ(voc_entry_size(100, nullptr), 0u);   // an entry no Part plays: empty
+    // A conversation line, and the two lines that scenes play by their entry.
+    for (int e : {1446, 2537, 2578}) {
+        uint32_t t0 = get_time();
+        EXPECT_EQ(play_voice(e, nullptr), 0);
+        EXPECT_GE(get_time() - t0, 1000u) << e;
+    }
+    EXPECT_EQ(voc_entry_size(100, nullptr), 0u);   // an entry the game never plays: empty
 }
 
 }  // namespace
