@@ -3,17 +3,23 @@
 
 #include <cstring>
 
+#include "engine/mainloop.h"
+#include "engine/objects.h"
 #include "platform/core.h"
 #include "system/audio.h"
 #include "system/config.h"
 #include "system/cursor.h"
+#include "system/display.h"
 #include "system/dosserv.h"
 #include "system/files.h"
 #include "system/icons.h"
+#include "system/listbox.h"
 #include "system/memmgr.h"
 #include "system/palcycle.h"
 #include "system/picture.h"
 #include "system/random.h"
+#include "system/region.h"
+#include "system/textfile.h"
 #include "system/video.h"
 
 char game_data_path[DATA_PATH_TEXT];
@@ -43,15 +49,11 @@ void bind_folder(const char* key, char* text, data_kind first, data_kind second)
 void start_input_hook() {}       // the tutorial's scripted-input hook
 void start_audio() { init_audio(); }
 void set_voice_switches() {}     // conversation voice options
-// Display start-up: the 640 x 480 mode, the mouse (without its movement
-// handler under "XMOUSE"), palette cycling (not under "NOCYCLE"); fonts and
-// text windows come with the text output.
+// Display start-up: "XMOUSE" and "NOCYCLE", the 640 x 480 mode, the mouse,
+// palette cycling, the fonts and the text windows.
 void start_video() {
-    graphics_mode(MODE_640X480);
-    close_pic_file(0);
+    init_video();
     set_quit_step(QUIT_TEXT_MODE, text_mode);
-    init_mouse(config_value("XMOUSE", 0, nullptr, 0) == -1);
-    if (config_value("NOCYCLE", 0, nullptr, 0) == -1) init_palette_cycling();
 }
 
 void set_start_cursor() {
@@ -61,7 +63,16 @@ void set_start_cursor() {
     blacken_palette();
 }
 void play_introduction() {}
-void load_game_data() {}         // object names, random seed, text file, compass, images, undo, RESTART.DAT
+// Steps 12 to 19: the object names, the random seed, then the text file, the
+// compass, the scroll-bar images, the two image records, the undo buffer and
+// RESTART.DAT, each filled in by its part.
+void load_game_data() {
+    load_objects();
+    seed_random();
+    open_text_file();
+    load_compass(COMPASS_FIRST_PICTURE);
+    load_scrollbar_images(31);
+}
 
 }  // namespace
 
@@ -89,12 +100,7 @@ int tveil_main(int argc, char** argv) {
         plat_start();
         plat_set_game_hook(game_line);
         startup(argc, argv);
-        // Until the main screen is built the program shows how far start-up
-        // came and ends in order: after a key, or after three seconds.
-        con_out("tveil: start-up complete\n");
-        set_timeout(3000);
-        while (!key_pending() && !timeout_expired()) plat_poll(POLL_IDLE);
-        quit_program();
+        run_game(RESTART_FIRST);
     } catch (const program_exit& e) {
         return e.code;
     }

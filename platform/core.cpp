@@ -44,7 +44,12 @@ uint64_t last_poll_end = 0;  // host time at which the previous poll returned
 struct device_call { void (*fn)(void*); void* arg; };
 std::vector<device_call> device_calls;
 
+volatile std::sig_atomic_t sigterm_seen = 0;
+
 void on_sigint(int) { sigint_count = sigint_count + 1; }
+// Being asked to end (a desktop logout, `kill`) ends the game as closing its
+// window does: through the game's orderly quit.
+void on_sigterm(int) { sigterm_seen = 1; }
 
 struct poll_guard {
     poll_guard() { in_poll = true; }
@@ -126,6 +131,13 @@ void poll_impl(int flags, uint64_t extra_deadline) {
         if (now - last_poll_end > 200) empty_streak = 0;
 
         int happened = deliver_breaks();
+        if (sigterm_seen) {
+            sigterm_seen = 0;
+            host_event quit;
+            quit.type = HE_GAME_LINE;
+            quit.text = "quit";
+            actions.push_back(quit);
+        }
         happened += pump_host(input, kind == POLL_BLOCKING, actions);
         happened += deliver_breaks();
         while (!device_calls.empty()) {
@@ -183,6 +195,8 @@ void plat_start() {
     sa.sa_handler = on_sigint;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
+    sa.sa_handler = on_sigterm;
+    sigaction(SIGTERM, &sa, nullptr);
 }
 
 void plat_reset() {

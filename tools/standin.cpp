@@ -7,8 +7,11 @@
 #include <fstream>
 
 #include "tools/anim_standin.h"
+#include "tools/font_writer.h"
+#include "tools/object_writer.h"
 #include "tools/pic_writer.h"
 #include "tools/standin_audio.h"
+#include "tools/textfile_writer.h"
 
 namespace {
 
@@ -47,6 +50,9 @@ const std::vector<standin_file>& standin_files() {
         add_picture_standin_files(f);
         add_animation_standin_files(f);
         add_audio_standin_files(f);
+        add_object_standin_files(f);
+        add_font_region_standin_files(f);
+        add_text_standin_files(f);
         return f;
     }();
     return files;

@@ -20,14 +20,17 @@ mkdir -p "$work/empty"
 check "missing CORVAN.INI exit code" 1 "$rc"
 check "missing CORVAN.INI message" "Please run 'INSTALL.EXE' before playing the game." "$(cat "$work/err1")"
 
-# The configuration file found through the C:\TVEIL\ fallback.
-(cd "$work/empty" && TVEIL_HOST=headless TVEIL_DRIVE_C="$work" "$tveil" >/dev/null 2>&1); rc=$?
-check "fallback C:\\TVEIL\\ without the folder" 1 "$rc"
-# (its drivers and data would be relative to the empty folder, so it plays
-# without sound)
-mkdir -p "$work/TVEIL" && printf 'MUSIC QUIET\r\nSOUND QUIET\r\n' >"$work/TVEIL/CORVAN.INI"
-(cd "$work/empty" && TVEIL_HOST=headless TVEIL_DRIVE_C="$work" "$tveil" >/dev/null 2>&1); rc=$?
+# The configuration file found through the C:\TVEIL\ fallback: the data
+# folder without its CORVAN.INI, which lies in C:\TVEIL\ instead.
+mkdir -p "$work/TVEIL"
+mv "$work/data/CORVAN.INI" "$work/TVEIL/"
+printf 'quit\n' >"$work/quit0.script"
+(cd "$work/data" && TVEIL_SCRIPT="$work/quit0.script" TVEIL_DRIVE_C="$work" "$tveil" >/dev/null 2>&1); rc=$?
 check "fallback C:\\TVEIL\\CORVAN.INI" 0 "$rc"
+rm -rf "$work/TVEIL"
+(cd "$work/data" && TVEIL_HOST=headless TVEIL_DRIVE_C="$work" "$tveil" >/dev/null 2>&1); rc=$?
+check "neither here nor in C:\\TVEIL\\" 1 "$rc"
+"$standin" "$work/data" >/dev/null
 
 # A scripted run through start-up, ended by the script.
 printf 'wait 100\nquit\n' >"$work/quit.script"
@@ -40,14 +43,20 @@ printf 'shot %s\nquit\n' "$work/start.png" >"$work/shot.script"
 check "scripted screenshot run" 0 "$rc"
 check "screenshot size" "00000280000001e0" "$(od -An -tx1 -j16 -N8 "$work/start.png" 2>/dev/null | tr -d ' \n')"
 
-# A script that runs out while the game waits ends the run with code 3 only
-# when the game blocks for input; start-up itself ends after its pause.
-printf 'key x\n' >"$work/key.script"
-(cd "$work/data" && TVEIL_SCRIPT="$work/key.script" "$tveil" >/dev/null 2>&1); rc=$?
-check "key ends the start-up pause" 0 "$rc"
+# A script that runs out while the main loop waits for input ends the run
+# with a message and code 3.
+printf 'key x\nsync\n' >"$work/key.script"
+(cd "$work/data" && TVEIL_SCRIPT="$work/key.script" "$tveil" >/dev/null 2>"$work/err4"); rc=$?
+check "spent script ends the run" 3 "$rc"
+check "spent script message" "script: the script ran out while the game waits for input" "$(tail -n 1 "$work/err4")"
 
-# The SDL host on the dummy drivers.
-(cd "$work/data" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TVEIL_HOST=sdl timeout 60 "$tveil" >/dev/null 2>"$work/err3"); rc=$?
+# Nothing the game asks for is missing from the stand-in set.
+check "stand-in set complete" "" "$(grep 'missing from the data set' "$work/err2" "$work/err4")"
+
+# The SDL host on the dummy drivers, asked to end after start-up: the game
+# quits in order.
+(cd "$work/data" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TVEIL_HOST=sdl \
+    timeout --preserve-status -s TERM 5 "$tveil" >/dev/null 2>"$work/err3"); rc=$?
 check "SDL host start-up and orderly end" 0 "$rc"
 
 exit $fail

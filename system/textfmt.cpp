@@ -1,0 +1,141 @@
+// The program's own formatter (see textfmt.h).
+#include "system/textfmt.h"
+
+#include <cstring>
+#include <string>
+
+static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int parse_conversion(const char* p, fmt_spec* spec) {
+    *spec = fmt_spec{};
+    int i = 0;
+    if (p[i] == '-') {
+        spec->left = true;
+        ++i;
+    } else if (p[i] == '+') {
+        spec->plus = true;
+        ++i;
+    }
+    if (p[i] == '0') spec->zero = true;
+    while (is_digit(p[i])) {
+        spec->width = spec->width * 10 + (p[i] - '0');
+        if (spec->width > FMT_MAX_FIELD) spec->width = FMT_MAX_FIELD;
+        ++i;
+    }
+    if (p[i] == '.') {
+        ++i;
+        spec->precision = 0;
+        while (is_digit(p[i])) {
+            spec->precision = spec->precision * 10 + (p[i] - '0');
+            if (spec->precision > FMT_MAX_FIELD) spec->precision = FMT_MAX_FIELD;
+            ++i;
+        }
+    }
+    if (p[i] && std::strchr("FNhlL", p[i])) spec->modifier = p[i++];
+    spec->conversion = p[i];
+    if (p[i]) ++i;
+    return i;
+}
+
+bool is_number_conversion(char c) { return c && std::strchr("cdiouxXp", c); }
+
+int format_number(char* out, int capacity, const fmt_spec& spec, int32_t value) {
+    if (capacity <= 0) return 0;
+    char digits[40];
+    int nd = 0;
+    const char* sign = "";
+    char conv = spec.conversion;
+    int precision = spec.precision;
+    if (conv == 'c') {
+        digits[nd++] = char(value & 0xFF);
+        precision = -1;
+    } else {
+        uint32_t u;
+        unsigned base = 10;
+        bool upper = false;
+        if (conv == 'd' || conv == 'i') {
+            int32_t v = spec.modifier == 'h' ? int32_t(int16_t(value)) : value;
+            if (v < 0) sign = "-";
+            else if (spec.plus) sign = "+";
+            u = v < 0 ? uint32_t(0) - uint32_t(v) : uint32_t(v);
+        } else {
+            u = spec.modifier == 'h' ? uint32_t(uint16_t(value)) : uint32_t(value);
+            if (conv == 'o') base = 8;
+            else if (conv == 'x') base = 16;
+            else if (conv == 'X' || conv == 'p') base = 16, upper = true;
+        }
+        // A pointer prints as the 32-bit value in eight digits, as the
+        // original's flat-model run-time did.
+        if (conv == 'p' && precision < 0) precision = 8;
+        char rev[40];
+        int nr = 0;
+        while (u) {
+            unsigned d = u % base;
+            rev[nr++] = char(d < 10 ? '0' + d : (upper ? 'A' : 'a') + d - 10);
+            u /= base;
+        }
+        if (nr == 0 && precision != 0) rev[nr++] = '0';
+        while (nr > 0) digits[nd++] = rev[--nr];
+    }
+    int zeros = precision > nd ? precision - nd : 0;
+    int body = int(std::strlen(sign)) + zeros + nd;
+    int pad = spec.width > body ? spec.width - body : 0;
+    std::string s;
+    bool zero_pad = spec.zero && !spec.left && spec.precision < 0 && conv != 'c';
+    if (!spec.left && !zero_pad) s.append(size_t(pad), ' ');
+    s += sign;
+    if (zero_pad) s.append(size_t(pad), '0');
+    s.append(size_t(zeros), '0');
+    s.append(digits, size_t(nd));
+    if (spec.left) s.append(size_t(pad), ' ');
+    int n = int(s.size()) < capacity - 1 ? int(s.size()) : capacity - 1;
+    std::memcpy(out, s.data(), size_t(n));
+    out[n] = 0;
+    return n;
+}
+
+int format_text(char* out, size_t capacity, text_ref format, fmt_args args) {
+    if (!out || capacity == 0) return 0;
+    size_t n = 0;
+    auto put = [&](const char* s, size_t len) {
+        size_t room = capacity - 1 - n;
+        if (len > room) len = room;
+        std::memcpy(out + n, s, len);
+        n += len;
+    };
+    const char* f0 = get_text(format);
+    if (!f0) f0 = "<NULL>";
+    // The arguments may be texts of the cache: a lookup could move the format.
+    const std::string f(f0);
+    for (size_t i = 0; i < f.size() && n < capacity - 1;) {
+        if (f[i] != '%') {
+            put(&f[i], 1);
+            ++i;
+            continue;
+        }
+        fmt_spec spec;
+        i += 1 + size_t(parse_conversion(f.c_str() + i + 1, &spec));
+        if (!spec.conversion) break;
+        if (is_number_conversion(spec.conversion)) {
+            const fmt_arg* a = args.take();
+            char buffer[FMT_NUMBER_BUFFER];
+            int len = format_number(buffer, sizeof buffer, spec, a ? a->as_number() : 0);
+            put(buffer, size_t(len));
+        } else if (spec.conversion == 's') {
+            const fmt_arg* a = args.take();
+            const char* t = a ? get_text(a->as_text()) : nullptr;
+            if (!t) t = "";
+            size_t len = std::strlen(t);
+            if (spec.precision >= 0 && len > size_t(spec.precision)) len = size_t(spec.precision);
+            size_t pad = size_t(spec.width) > len ? size_t(spec.width) - len : 0;
+            std::string blanks(pad, ' ');
+            if (!spec.left) put(blanks.data(), pad);
+            put(t, len);
+            if (spec.left) put(blanks.data(), pad);
+        } else {
+            put(&spec.conversion, 1);
+        }
+    }
+    out[n] = 0;
+    return int(n);
+}

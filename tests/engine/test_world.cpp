@@ -1,0 +1,131 @@
+#include "engine/test_world.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "engine/phrases.h"
+#include "engine/scope.h"
+#include "system/memmgr.h"
+#include "tools/object_writer.h"
+
+test_world_state world;
+
+namespace {
+
+template <int N>
+int recording_handler(int message) {
+    world.handler_calls.push_back({N, message});
+    return world.handler_answer[N];
+}
+template <int N>
+int recording_exit(int mode) {
+    world.exit_calls.push_back({N, mode});
+    return world.exit_answer[N];
+}
+template <int... N>
+constexpr std::array<object_handler, sizeof...(N)> handler_table(std::integer_sequence<int, N...>) {
+    return {recording_handler<N + 1>...};
+}
+template <int... N>
+constexpr std::array<exit_function, sizeof...(N)> exit_table_of(std::integer_sequence<int, N...>) {
+    return {recording_exit<N>...};
+}
+const auto test_handlers = handler_table(std::make_integer_sequence<int, HANDLER_COUNT>());
+const auto test_exits = exit_table_of(std::make_integer_sequence<int, EXIT_FUNCTION_COUNT>());
+
+text_ref pipe_name(int message, int obj) {
+    world.name_calls.push_back({obj, message});
+    return message == MSG_NAME && world.test_name ? text_ref(world.test_name) : text_ref();
+}
+const name_function_row test_names[] = {{tw::PIPE, pipe_name}};
+
+const std::map<int, const char*> names = {
+    {1, "you"},   // the player's name: the three characters its position has room for
+    {tw::HALL, "hall"},     {tw::CELLAR, "cellar"}, {tw::YARD, "yard"},   {tw::TABLE, "table"},
+    {tw::BOX, "box"},       {tw::BAG, "bag"},       {tw::CHEST, "chest"}, {tw::COIN, "coin"},
+    {tw::KEY, "key"},       {tw::LAMP, "lamp"},     {tw::PLIERS, "pliers"}, {tw::APPLE, "apple"},
+    {tw::SAND, "sand"},     {tw::PLATE, "plate"},   {tw::PIPE, "pipe"},   {tw::MAN, "man"},
+    {tw::WOMAN, "woman"},   {tw::ANNA, "Anna"},     {tw::DOOR, "door"},
+};
+
+void capture(const char* text) { world.printed += text; }
+
+}  // namespace
+
+std::string test_world_name(int obj, bool short_name) {
+    const object_name_pos& n = object_name_table[obj - 1];
+    auto it = names.find(obj);
+    if (it != names.end() && !short_name) return it->second;
+    return placeholder_name(obj, object_name_room(short_name ? n.short_name : n.name));
+}
+
+void build_test_world() {
+    using namespace tw;
+    world = test_world_state{};
+    reset_objects();
+    world_tables t;
+    t.handlers = test_handlers.data();
+    t.handler_count = HANDLER_COUNT;
+    t.exit_functions = test_exits.data();
+    t.exit_function_count = EXIT_FUNCTION_COUNT;
+    t.name_functions = test_names;
+    t.name_function_count = 1;
+    install_world_tables(t);
+    set_print_hook(capture);
+
+    write_object_dat("object.dat", test_world_name);
+    load_objects();
+
+    set_obj_flag(HALL, OF_LIGHT);
+    set_obj_flag(TABLE, OF_SURFACE);
+    for (int f : {OF_CONTAINER, OF_OPENABLE}) set_obj_flag(BOX, f), set_obj_flag(CHEST, f);
+    for (int f : {OF_CONTAINER, OF_OPEN, OF_PORTABLE}) set_obj_flag(BAG, f);
+    for (int f : {OF_LIGHT, OF_PORTABLE}) set_obj_flag(LAMP, f);
+    for (int f : {OF_PLURAL, OF_PORTABLE}) set_obj_flag(PLIERS, f);
+    for (int f : {OF_AN, OF_PORTABLE}) set_obj_flag(APPLE, f);
+    set_obj_flag(SAND, OF_SOME);
+    set_obj_flag(PLATE, OF_SURFACE);
+    set_obj_flag(MAN, OF_TALKABLE);
+    for (int f : {OF_FEMALE, OF_TALKABLE}) set_obj_flag(WOMAN, f);
+    for (int f : {OF_PROPER, OF_FEMALE}) set_obj_flag(ANNA, f);
+    set_obj_capacity(BAG, 1, 10);
+    set_obj_capacity(CHEST, 1, 100);
+    set_obj_size(COIN, 1);
+    set_obj_size(KEY, 1);
+    set_obj_size(LAMP, 3);
+    set_obj_size(APPLE, 2);
+
+    // Lists run from the last object placed to the first.
+    move_obj(MAN, HALL, 0);
+    move_obj(APPLE, HALL, 0);
+    move_obj(PLIERS, HALL, 0);
+    move_obj(TABLE, HALL, 0);
+    move_obj(player, HALL, 0);
+    move_obj(BOX, TABLE, 1);
+    move_obj(COIN, BOX, 1);
+    move_obj(BAG, player, 0);
+    move_obj(KEY, BAG, 1);
+    move_obj(CHEST, CELLAR, 0);
+    move_obj(WOMAN, YARD, 0);
+    move_obj(SAND, YARD, 0);
+    move_obj(PLATE, YARD, 0);
+    current_room = HALL;
+    actor = player;
+    light_source = 0;
+    update_light(0);
+    phrase_ring_pos = 0;
+}
+
+test_world::test_world() : old_cwd(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(dir.path);
+    init_memory();
+    build_test_world();
+}
+
+test_world::~test_world() {
+    set_print_hook(nullptr);
+    install_world_tables(world_tables{});
+    std::filesystem::current_path(old_cwd);
+}

@@ -1,0 +1,154 @@
+// The RGN writer and the stand-in region entries.  See tools/region_writer.h.
+#include "tools/region_writer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+namespace {
+
+constexpr int ENTRIES = 256;
+constexpr int ENTRY_BYTES = 6;
+constexpr size_t DIRECTORY_BYTES = ENTRIES * ENTRY_BYTES;
+
+void put_u16(std::string& out, size_t at, uint16_t v) {
+    out[at] = char(v & 0xFF);
+    out[at + 1] = char(v >> 8);
+}
+
+void append_u16(std::string& out, uint16_t v) {
+    out.push_back(char(v & 0xFF));
+    out.push_back(char(v >> 8));
+}
+
+// Every room picture and the room it shows (the first room where several
+// share one picture), with the state-dependent pictures of four rooms.
+struct room_view {
+    int room;
+    int picture;
+};
+constexpr room_view room_views[] = {
+    {3, 0x20C},   {4, 0x220},   {11, 0x206},  {35, 0x219},   {25, 0x20D},   {43, 0x200},   {44, 0x201},
+    {58, 0x214},  {66, 0x300},  {71, 0x30B},  {77, 0x30D},   {87, 0x305},   {93, 0x400},   {94, 0x401},
+    {100, 0x402}, {105, 0x406}, {111, 0x438}, {152, 0x50B},  {158, 0x500},  {162, 0x504},  {178, 0x511},
+    {182, 0x516}, {171, 0x510}, {116, 0x600}, {133, 0x61C},  {138, 0x61F},  {143, 0x627},  {201, 0x700},
+    {202, 0x702}, {217, 0x70C}, {233, 0x71C}, {221, 0x711},  {208, 0x707},  {191, 0x800},  {198, 0x804},
+    {251, 0x900}, {253, 0x908}, {246, 0x905}, {262, 0x90C},  {267, 0x911},  {274, 0x919},  {244, 0x903},
+    {303, 0xB00}, {280, 0xA00}, {290, 0xA42}, {293, 0xA11},  {304, 0xB02},  {312, 0xB05},  {316, 0xB0E},
+    {319, 0xC00}, {325, 0xC04}, {332, 0xC08}, {338, 0xD00},  {339, 0xD01},  {352, 0xD04},  {357, 0xE00},
+    {358, 0xE27}, {482, 0x4600}, {361, 0xE37}, {368, 0xE01}, {385, 0xE30},  {394, 0xF00},  {398, 0xF01},
+    {401, 0xF03}, {411, 0xF0C}, {417, 0xF1A}, {418, 0x1000}, {426, 0x1001}, {429, 0x1004}, {431, 0x100C},
+    {432, 0x100D}, {435, 0x1100}, {437, 0x1103}, {440, 0x1106}, {445, 0x1200}, {452, 0x1203}, {460, 0x1205},
+    {461, 0x1216}, {471, 0x1300}, {472, 0x1311}, {479, 0x1317}, {466, 0x1303}, {66, 0x304},   {466, 0x1302},
+    {178, 0x515}, {368, 0xE16},
+};
+
+// The travel maps: pictures 0x4B00 + map - 1; each destination is a click
+// region around its label (given in 640 x 480 pixels), numbered from 1.
+constexpr int MAP_FILE = 0x4B;
+struct map_label {
+    int map, region, x, y;
+};
+constexpr map_label map_labels[] = {
+    {1, 1, 404, 324}, {1, 2, 122, 117}, {2, 1, 370, 12}, {2, 2, 132, 244},
+    {3, 1, 46, 187},  {3, 2, 544, 182}, {3, 3, 330, 213},
+};
+constexpr int MAPS_WITH_REGIONS = 4;
+
+// A room view's hot-spots (320 x 200 units relative to the view, which shows
+// 264 x 122 of them): a box and a triangle, both naming the room.
+rgn_entry room_entry(int room) {
+    rgn_entry e;
+    e.present = true;
+    e.region0_id = 0;
+    e.shapes.push_back(rgn_rect(uint16_t(room), 40, 30, 100, 80));
+    e.shapes.push_back(rgn_polygon(uint16_t(room), {{150, 20}, {230, 100}, {130, 100}}));
+    return e;
+}
+
+rgn_entry map_entry(int map) {
+    rgn_entry e;
+    e.present = true;
+    for (const map_label& l : map_labels) {
+        if (l.map != map) continue;
+        int x = l.x / 2, y = l.y * 5 / 12;
+        e.shapes.push_back(rgn_rect(uint16_t(l.region), uint16_t(std::max(x - 2, 0)), uint16_t(std::max(y - 2, 0)),
+                                    uint16_t(std::min(x + 44, 319)), uint16_t(std::min(y + 12, 199))));
+    }
+    return e;
+}
+
+std::map<int, std::vector<rgn_entry>> standin_tables() {
+    std::map<int, std::vector<rgn_entry>> files;
+    auto place = [&](int picture, const rgn_entry& e) {
+        std::vector<rgn_entry>& entries = files[picture >> 8];
+        size_t index = size_t(picture & 0xFF);
+        if (entries.size() <= index) entries.resize(index + 1);
+        entries[index] = e;
+    };
+    for (const room_view& v : room_views) place(v.picture, room_entry(v.room));
+    for (int map = 1; map <= MAPS_WITH_REGIONS; ++map) place(MAP_FILE * 256 + map - 1, map_entry(map));
+    return files;
+}
+
+}  // namespace
+
+rgn_shape rgn_rect(uint16_t id, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+    return rgn_shape{id, 2, {x1, y1, x2, y2}};
+}
+
+rgn_shape rgn_polygon(uint16_t id, const std::vector<std::pair<uint16_t, uint16_t>>& points) {
+    rgn_shape s;
+    s.id = id;
+    s.n = uint16_t(points.size());
+    for (const auto& [x, y] : points) {
+        s.values.push_back(x);
+        s.values.push_back(y);
+    }
+    return s;
+}
+
+std::string build_rgn_file(const std::vector<rgn_entry>& entries) {
+    std::string out(DIRECTORY_BYTES, '\0');
+    for (size_t e = 0; e < entries.size() && e < size_t(ENTRIES); ++e) {
+        const rgn_entry& entry = entries[e];
+        if (!entry.present) continue;
+        if (out.size() > 0xFFFF) return std::string();
+        put_u16(out, e * ENTRY_BYTES, uint16_t(out.size()));
+        put_u16(out, e * ENTRY_BYTES + 2, entry.region0_id);
+        put_u16(out, e * ENTRY_BYTES + 4, uint16_t(entry.shapes.size()));
+        for (const rgn_shape& s : entry.shapes) {
+            append_u16(out, s.id);
+            append_u16(out, s.n);
+            for (uint16_t v : s.values) append_u16(out, v);
+        }
+    }
+    return out;
+}
+
+bool write_rgn_file(const std::string& path, const std::vector<rgn_entry>& entries) {
+    std::string bytes = build_rgn_file(entries);
+    if (bytes.empty()) return false;
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(file);
+}
+
+void patch_rgn_entry(std::string& file, int entry, uint16_t offset, uint16_t region0_id, uint16_t count) {
+    if (entry < 0 || entry >= ENTRIES || file.size() < size_t(entry + 1) * ENTRY_BYTES) return;
+    put_u16(file, size_t(entry) * ENTRY_BYTES, offset);
+    put_u16(file, size_t(entry) * ENTRY_BYTES + 2, region0_id);
+    put_u16(file, size_t(entry) * ENTRY_BYTES + 4, count);
+}
+
+std::vector<rgn_entry> standin_rgn_entries(int file) {
+    auto tables = standin_tables();
+    auto it = tables.find(file);
+    return it == tables.end() ? std::vector<rgn_entry>() : it->second;
+}
+
+std::vector<int> standin_rgn_files() {
+    std::vector<int> files;
+    for (const auto& [file, entries] : standin_tables()) files.push_back(file);
+    return files;
+}
