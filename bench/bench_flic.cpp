@@ -3,7 +3,9 @@
 //    sparkles over a still background: word deltas) through the FLIC player,
 //    against ffmpeg decoding the same file in the same run (`ffmpeg -v quiet
 //    -i FILE -f null -`).  ffmpeg's figure is given with and without its
-//    start-up (a one-frame file of the same size measures that).  Target:
+//    start-up (a one-frame file of the same size measures that; for the
+//    figure without it ffmpeg decodes the file FFMPEG_PASSES times over, so
+//    that its decoding outweighs the jitter of its start-up).  Target:
 //    faster than ffmpeg.  Without ffmpeg on the PATH its figure is skipped
 //    with a message.
 //  - a 640 x 288 Q clip of 300 frames through the clip player (file reading
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr int FRAMES = 300;
+constexpr int FFMPEG_PASSES = 20;
 using clock_type = std::chrono::steady_clock;
 
 std::string work_dir;
@@ -107,8 +110,10 @@ int decode_flc() {
 
 bool have_ffmpeg() { return std::system("command -v ffmpeg > /dev/null 2>&1") == 0; }
 
-double run_ffmpeg(const std::string& file) {
-    std::string command = "ffmpeg -nostdin -v quiet -i '" + file + "' -f null - > /dev/null 2>&1";
+// The file decoded `passes` times in one run (-stream_loop).
+double run_ffmpeg(const std::string& file, int passes = 1) {
+    std::string command = "ffmpeg -nostdin -v quiet -stream_loop " + std::to_string(passes - 1) + " -i '" + file +
+                          "' -f null - > /dev/null 2>&1";
     auto t0 = clock_type::now();
     int status = std::system(command.c_str());
     auto t1 = clock_type::now();
@@ -129,26 +134,34 @@ void BM_flc_vs_ffmpeg(benchmark::State& state) {
         ours += s;
         state.SetIterationTime(s);
     }
-    const double n = double(state.iterations());
-    state.counters["player_fps"] = FRAMES * n / ours;
+    const double player_fps = FRAMES * double(state.iterations()) / ours;
+    state.counters["player_fps"] = player_fps;
     if (!have_ffmpeg()) {
         std::fprintf(stderr, "bench_flic: ffmpeg not found; its figure is skipped\n");
         return;
     }
-    // ffmpeg runs a few times; the best time of each file counts.
-    double whole = 1e9, start = 1e9;
+    // ffmpeg runs a few times; the best time of each run counts.
+    double whole = 1e9, start = 1e9, passes = 1e9;
     for (int i = 0; i < 5; ++i) {
-        double w = run_ffmpeg(flc_path), s = run_ffmpeg(flc_one_path);
-        if (w < 0 || s < 0) {
+        double w = run_ffmpeg(flc_path), s = run_ffmpeg(flc_one_path), p = run_ffmpeg(flc_path, FFMPEG_PASSES);
+        if (w < 0 || s < 0 || p < 0) {
             state.SkipWithError("ffmpeg failed to decode the benchmark file");
             return;
         }
         whole = std::min(whole, w);
         start = std::min(start, s);
+        passes = std::min(passes, p);
     }
     state.counters["ffmpeg_fps"] = FRAMES / whole;
-    state.counters["ffmpeg_fps_without_start"] = whole > start ? (FRAMES - 1) / (whole - start) : 0;
-    state.counters["player_vs_ffmpeg"] = (FRAMES * n / ours) / (whole > start ? (FRAMES - 1) / (whole - start) : 1);
+    state.counters["player_vs_ffmpeg"] = player_fps / (FRAMES / whole);
+    if (passes <= start) {
+        // The start-up could not be told apart from the decoding.
+        std::fprintf(stderr, "bench_flic: ffmpeg's decoding did not outlast its start-up; no figure without it\n");
+        return;
+    }
+    const double ffmpeg_decoding_fps = (FRAMES * FFMPEG_PASSES - 1) / (passes - start);
+    state.counters["ffmpeg_fps_without_start"] = ffmpeg_decoding_fps;
+    state.counters["player_vs_ffmpeg_without_start"] = player_fps / ffmpeg_decoding_fps;
 }
 BENCHMARK(BM_flc_vs_ffmpeg)->UseManualTime()->Unit(benchmark::kMillisecond);
 

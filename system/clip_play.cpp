@@ -146,7 +146,9 @@ int next_clip_chunk() {
         case CLIP_FRAME: {
             if (head.size > CLIP_MAX_FRAME) return end_clip();
             if (current_frame == 0) std::memset(frame_buffer, 0, CLIP_FRAME_BYTES);
-            // The frame and the next chunk's header in one read.
+            // The frame and the next chunk's header in one read.  The read
+            // overwrites the chunk buffer: a frame still waiting there is gone.
+            frame_pending = false;
             size_t got = file_read(clip_file, chunk_buffer, head.size + CLIP_CHUNK_HEADER_SIZE);
             if (got < head.size) return end_clip();
             frame_pending = true;

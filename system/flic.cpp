@@ -415,6 +415,11 @@ flic_error flic_next_frame(flic_reader* reader) {
     uint32_t size = get_u32(head);
     if (size <= uint32_t(FLIC_FRAME_HEADER_SIZE)) return 0;
     uint32_t data_size = size - FLIC_FRAME_HEADER_SIZE;
+    // A frame that claims more than the file holds is a short read; found
+    // before the allocation, so that a wrong size cannot make the memory
+    // manager purge every cache for a block that would never be filled.
+    long at = file_tell(reader->file), length = file_length(reader->file);
+    if (at < 0 || length < at || uint64_t(data_size) > uint64_t(length - at)) return FLIC_READ_FAILED;
     auto* data = static_cast<uint8_t*>(alloc_fixed(data_size));
     if (!data) return FLIC_NO_MEMORY;
     flic_error result = read_exact(reader->file, data, data_size)

@@ -113,7 +113,8 @@ flic_error flic_open(flic_reader* reader, const char* name);
 // Closes the file, frees the store and clears the reader (only when open).
 void flic_close(flic_reader* reader);
 // Reads and decodes the next frame into the store.  A frame of 16 bytes or
-// less changes nothing.
+// less changes nothing; one that claims more than the rest of the file is a
+// short read (FLIC_READ_FAILED) before any memory is taken for it.
 flic_error flic_next_frame(flic_reader* reader);
 // In the 320 x 200 mode and for a 320 x 200 store only: loads the store's
 // palette into all 256 DAC entries and copies the pixels to the screen.

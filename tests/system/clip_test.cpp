@@ -425,6 +425,20 @@ TEST_F(clip_fixture, MalformedClipsEndWithoutHarm) {
         EXPECT_EQ(next_clip_chunk(), 0) << "and none later";
         close_clip();
     }
+
+    // A frame read and not yet decoded is lost when the next read runs short
+    // over the chunk buffer: nothing is decoded from the broken bytes.
+    clip_contents anim;
+    anim.chunks = {frame_chunk(frame_a()), frame_chunk(frame_b())};
+    std::string file = build_clip_file(anim);
+    file.resize(file.size() - 100);
+    write_file(dir.file("BAD.Q"), file);
+    ASSERT_EQ(open_clip("BAD.Q", 0), 1);
+    ASSERT_EQ(next_clip_chunk(), 1);
+    EXPECT_EQ(next_clip_chunk(), 0);
+    decode_clip_frame();
+    EXPECT_EQ(get_block(frame, 0), solid(0));
+    EXPECT_EQ(get_block(frame, 1), solid(0));
 }
 
 TEST_F(clip_fixture, AnOversizedPaletteIsCutToOnePaletteAndTheClipGoesOn) {

@@ -445,18 +445,36 @@ TEST_F(flic_fixture, BadFrameHeadersEndTheAnimation) {
     EXPECT_EQ(flic_next_frame(&reader), FLIC_READ_FAILED);
     flic_close(&reader);
 
-    // A size no memory can hold.
-    flic_contents huge = small_flc(4, 4, {flic_black_chunk()});
-    huge.frames[0].size_override = 0xFFFFFFF0u;
-    ASSERT_EQ(open(huge), 0);
-    EXPECT_EQ(flic_next_frame(&reader), FLIC_NO_MEMORY);
-    flic_close(&reader);
+    // Sizes larger than the pool (or than any request) are short reads too,
+    // found before memory is asked for: no cache is purged for them.
+    static int purges;
+    purges = 0;
+    set_purge_callback(MEM_MUSIC, [](void*) {
+        ++purges;
+        return 0;
+    });
+    set_handle_type(alloc_handle(1000), MEM_MUSIC);
+    for (uint32_t size : {15u * 1048576u, 0xFFFFFFF0u}) {
+        flic_contents huge = small_flc(4, 4, {flic_black_chunk()});
+        huge.frames[0].size_override = size;
+        ASSERT_EQ(open(huge), 0);
+        EXPECT_EQ(flic_next_frame(&reader), FLIC_READ_FAILED) << size;
+        flic_close(&reader);
+    }
+    EXPECT_EQ(purges, 0);
 
     // A file cut inside a frame header.
     std::string file = build_flic_file(small_flc(4, 4, {flic_black_chunk()}));
     write_file(dir.file("CUT.FLC"), file.substr(0, 128 + 10));
     ASSERT_EQ(flic_open(&reader, "CUT.FLC"), 0);
     EXPECT_EQ(flic_next_frame(&reader), FLIC_READ_FAILED);
+    flic_close(&reader);
+
+    // A frame the file holds but memory cannot.
+    bytes picture(300 * 200, 7);
+    ASSERT_EQ(open(small_flc(300, 200, {flic_copy_chunk(picture.data(), 300, 200)})), 0);
+    while (largest_free() >= 16) ASSERT_NE(alloc_fixed(largest_free()), nullptr);
+    EXPECT_EQ(flic_next_frame(&reader), FLIC_NO_MEMORY);
     flic_close(&reader);
     EXPECT_EQ(open_files(), 0);
 }
