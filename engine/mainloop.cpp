@@ -146,7 +146,7 @@ void main_loop_pass() {
     // new happened, and the loop waits for the next tick or input.
     if (!got || main_event.type == EV_UP) {
         plat_note_main_idle();
-        plat_poll(POLL_IDLE | POLL_INPUT);
+        plat_poll(POLL_IDLE | POLL_INPUT | POLL_FRAME);
     }
 }
 

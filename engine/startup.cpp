@@ -27,6 +27,8 @@ char pic_data_path[DATA_PATH_TEXT];
 char voc_data_path[DATA_PATH_TEXT];
 char save_data_path[DATA_PATH_TEXT];
 int32_t cutscene_speed = 1;
+image_record view_image;
+image_record sentence_image;
 
 namespace {
 
@@ -63,15 +65,18 @@ void set_start_cursor() {
     blacken_palette();
 }
 void play_introduction() {}
-// Steps 12 to 19: the object names, the random seed, then the text file, the
-// compass, the scroll-bar images, the two image records, the undo buffer and
-// RESTART.DAT, each filled in by its part.
+// Steps 12 to 17: the object names, the random seed, the text file, the
+// compass, the scroll-bar images and the two image records.  The undo buffer
+// and RESTART.DAT (steps 18 and 19) come with saving and restoring.
 void load_game_data() {
     load_objects();
     seed_random();
     open_text_file();
     load_compass(COMPASS_FIRST_PICTURE);
     load_scrollbar_images(31);
+    init_image(&view_image);
+    init_image(&sentence_image);
+    restart_steps.free_view_image = [] { free_image(&view_image); };
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ void host_audio_write(const int16_t* frames, int count) {
     if (mode == HOST_AUDIO_PUSH) wav_out_write(frames, count);
 }
 
+void host_audio_pause(bool paused) {
+    if (mode == HOST_AUDIO_PULL) sdl_audio_pause(paused);
+}
+
 void host_audio_close() {
     if (mode == HOST_AUDIO_PULL) sdl_audio_close();
     if (mode == HOST_AUDIO_PUSH) wav_out_close();

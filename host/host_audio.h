@@ -27,3 +27,6 @@ host_audio_mode host_audio_open(host_audio_source source);
 void host_audio_write(const int16_t* frames, int count);
 // Closes the output (a WAV file is complete at every write; this closes it).
 void host_audio_close();
+// While nothing plays, a pulling device is paused so that its thread costs
+// nothing; the library resumes it when something starts.
+void host_audio_pause(bool paused);

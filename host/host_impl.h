@@ -48,6 +48,7 @@ void sdl_present(const host_frame& frame);
 // the device cannot be opened.
 bool sdl_audio_open(void (*source)(int16_t* out, int frames));
 void sdl_audio_close();
+void sdl_audio_pause(bool paused);
 const char* sdl_audio_error();
 
 // ---- WAV output of the headless host (host/wav_out.cpp) --------------------

@@ -47,6 +47,10 @@ bool sdl_audio_open(void (*source)(int16_t* out, int frames)) {
     return true;
 }
 
+void sdl_audio_pause(bool paused) {
+    if (device != 0) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
 void sdl_audio_close() {
     if (device == 0) return;
     // Waits for a running callback to return.

@@ -99,7 +99,10 @@ void library_tick() {
         std::lock_guard<std::mutex> guard(alib_lock);
         idle = events.empty() && !alib_samples_active_locked() && !alib_music_active_locked();
     }
-    if (idle && tick_timer >= 0) audio_lib_pause_timer(tick_timer);
+    if (idle && tick_timer >= 0) {
+        audio_lib_pause_timer(tick_timer);
+        host_audio_pause(true);
+    }
 }
 
 }  // namespace
@@ -175,6 +178,7 @@ void alib_sync_locked() {
 }
 
 void alib_wake() {
+    host_audio_pause(false);
     if (tick_timer >= 0) audio_lib_run_timer(tick_timer);
 }
 

@@ -37,6 +37,7 @@ game_line_hook game_hook = nullptr;
 mouse_sink mouse = nullptr;
 
 // ---- poll state ----
+constexpr uint64_t FRAME_SLEEP_US = 16667;
 bool in_poll = false;
 int empty_streak = 0;        // consecutive polls that found nothing (SDL)
 uint64_t last_poll_end = 0;  // host time at which the previous poll returned
@@ -152,6 +153,11 @@ void poll_impl(int flags, uint64_t extra_deadline) {
         if (!happened && actions.empty()) {
             ++empty_streak;
             uint64_t deadline = next_due < extra_deadline ? next_due : extra_deadline;
+            // An idle main loop need not wake for every tick: the clock and
+            // the cycling tick catch up, and input wakes the host at once.
+            if ((flags & POLL_FRAME) && host_current() == HOST_SDL && deadline != UINT64_MAX &&
+                deadline < now + FRAME_SLEEP_US)
+                deadline = now + FRAME_SLEEP_US;
             bool wait = host_current() == HOST_HEADLESS || kind != POLL_WORK || empty_streak > 64;
             if (wait && deadline != UINT64_MAX) {
                 host_wait(deadline, kind == POLL_BLOCKING);

@@ -32,6 +32,9 @@ enum poll_kind {
     POLL_BLOCKING = 2,  // the caller blocks until input arrives (DOS key read)
     POLL_INPUT = 4,     // added to the above: the caller reads input (keyboard,
                         // mouse, events); only such polls take script lines
+    POLL_FRAME = 8,     // added to POLL_IDLE by the main loop when it has nothing
+                        // to do: the SDL host may sleep a whole display frame,
+                        // and the ticks that fell due meanwhile run at once
 };
 void plat_poll(int kind = POLL_WORK);
 // An idle poll that may let time pass up to `deadline_us` even when no timer
