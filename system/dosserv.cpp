@@ -127,7 +127,9 @@ int timeout_expired() { return int32_t(get_time() - timeout_deadline) > 0 ? 1 : 
 
 int key_pending() {
     if (break_count > 0 || pushed_key >= 0) return 1;
-    return bios_key_available() ? 1 : 0;
+    // The keyboard check is a poll point, and a break may arrive in it.
+    bool key = bios_key_available();
+    return key || break_count > 0 ? 1 : 0;
 }
 
 int get_key() {

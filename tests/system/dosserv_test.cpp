@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "host/host.h"
 #include "platform/audio_lib.h"
 #include "platform/core.h"
 #include "platform/keyboard.h"
@@ -86,6 +87,17 @@ TEST(Keys, CodesPushBackAndBreaks) {
     EXPECT_EQ(get_key(), KEY_BREAK);
     EXPECT_EQ(get_key(), KEY_BREAK);
     EXPECT_EQ(key_pending(), 0);
+}
+
+TEST(Keys, ABreakArrivingAtTheCheckIsPendingAtOnce) {
+    clock_fixture f;
+    install_break_handlers();
+    // A scripted Ctrl-Break reaches the handler during key_pending's own poll
+    // point; that same call reports it, and so does poll_key.
+    host_headless_set_script_text("key Ctrl+Break\nkey Ctrl+Break\n");
+    EXPECT_EQ(key_pending(), 1);
+    EXPECT_EQ(get_key(), KEY_BREAK);
+    EXPECT_EQ(poll_key(), KEY_BREAK);
 }
 
 TEST(Keys, SkipConfirmAndInputPending) {
