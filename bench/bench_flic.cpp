@@ -14,6 +14,8 @@
 //   bench_flic            (runs headless)
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -211,13 +213,7 @@ BENCHMARK(BM_clip_vs_copy)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("TVEIL_HOST", "headless", 0);
-    plat_start();
-    try {
-        init_memory();
-    } catch (const program_exit& e) {
-        return e.code;
-    }
+    if (int code = bench_start(); code >= 0) return code;
     make_files();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

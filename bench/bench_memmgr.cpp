@@ -5,6 +5,8 @@
 // their ratio.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <vector>
@@ -140,13 +142,7 @@ BENCHMARK(BM_memmgr_vs_malloc)->Arg(64)->Arg(256)->UseManualTime()->Unit(benchma
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("TVEIL_HOST", "headless", 0);
-    plat_start();
-    try {
-        init_memory();
-    } catch (const program_exit& e) {
-        return e.code;
-    }
+    if (int code = bench_start(); code >= 0) return code;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

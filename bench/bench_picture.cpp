@@ -7,6 +7,8 @@
 //   bench_picture          (runs headless; no window opens)
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,16 +51,7 @@ void start_once() {
     graphics_mode(MODE_640X480);
 }
 
-void memcpy_baseline(benchmark::State& state) {
-    std::vector<uint8_t> from(SCREEN, 3), to(SCREEN);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), SCREEN);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SCREEN));
-    state.SetItemsProcessed(int64_t(state.iterations()));
-}
+void memcpy_baseline(benchmark::State& state) { memcpy_baseline_bytes(state, SCREEN); }
 BENCHMARK(memcpy_baseline);
 
 void decode(benchmark::State& state, int id) {

@@ -5,6 +5,8 @@
 //   bench_video            (runs headless; no window opens)
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -39,15 +41,7 @@ void start_once() {
     for (size_t i = 0; i < SCREEN; ++i) p[i] = (i % 5 == 0 || (i / 640) % 8 == 0) ? TRANSPARENT_COLOUR : uint8_t(i);
 }
 
-void memcpy_baseline(benchmark::State& state) {
-    std::vector<uint8_t> from(SCREEN, 3), to(SCREEN);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), SCREEN);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SCREEN));
-}
+void memcpy_baseline(benchmark::State& state) { memcpy_baseline_bytes(state, SCREEN); }
 BENCHMARK(memcpy_baseline);
 
 // The off-screen page to the screen, bank by bank through the window.
