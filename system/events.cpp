@@ -77,6 +77,8 @@ int get_event(int mask, input_event* event) {
 }
 
 int post_event_record(const input_event& event) {
+    // A record no mask can take would hold a queue place for good.
+    if ((event.type & EV_ALL) == 0) return 0;
     if (next_index(input_write) == input_read) {
         // Seven are pending: the ring would read as empty if this one went
         // in, losing all of them.  The new event is refused instead.

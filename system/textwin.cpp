@@ -657,11 +657,15 @@ static void show_turn_text(int i) {
             clear_window(i);
             arm_more();
         }
+        // The captures are made at the screen's origin, but only they: a box
+        // that pages waits at "- MORE -", and that wait steps the room's
+        // animations and runs the idle hook, which draw at the game's origin.
         int x1 = win_left[i] - 2, y1 = win_top[i], x2 = win_right[i] + 2, y2 = max_y;
         hide_cursor_rect(x1, y1, x2, y2);
         push_origin(0, 0);
         init_image(&box->under);
         capture_image(&box->under, x1, y1, x2, y2);
+        pop_origin();
         restore_background(x1, y1, x2, y2);
         fill_box(win_left[i], win_top[i] + 2, win_right[i], b, OVERFLOW_BOX_COLOUR);
         draw_bevel(win_left[i] - 1, win_top[i] + 1, win_right[i] + 1, b + 1, BEVEL_SHADED);
@@ -670,6 +674,7 @@ static void show_turn_text(int i) {
         win_bottom[i] = b;
         write_wrapped(i, text.c_str());
         win_bottom[i] = saved_bottom;
+        push_origin(0, 0);
         init_image(&box->box);
         capture_image(&box->box, x1, y1, x2, y2);
         pop_origin();

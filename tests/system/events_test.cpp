@@ -78,6 +78,10 @@ TEST_F(events_fixture, AFullQueueRefusesTheEighthEventAndKeepsTheSeven) {
     for (int i = 1; i <= 7; ++i) EXPECT_EQ(next(EV_ALL).code, i);
     EXPECT_EQ(pending_events(), 0);
     EXPECT_EQ(post_event(EV_REDRAW, 9), 1);   // room again
+    // A record of no type any mask takes is refused, so it cannot hold a place for good.
+    EXPECT_EQ(post_event(0, 1), 0);
+    EXPECT_EQ(post_event(0x1000, 1), 0);
+    EXPECT_EQ(pending_events(), 1);
 }
 
 TEST_F(events_fixture, AHeldButtonGivesOnePressThenUpOnEveryCall) {

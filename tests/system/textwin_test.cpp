@@ -293,6 +293,32 @@ TEST_F(overflow_fixture, ABoxCutAtTheScreenBottomPages) {
     EXPECT_NE(transcript().find("line30"), std::string::npos);
 }
 
+// The captures of the box are made at the screen's origin, but the "- MORE -"
+// wait of a paged box runs the room's animations and the idle hook, which
+// draw relative to the room view: they must see the game's origin.
+TEST_F(overflow_fixture, APagedBoxWaitsAtTheGamesDrawingOrigin) {
+    set_origin(56, 9);
+    static int seen_x, seen_y;
+    seen_x = seen_y = -1;
+    set_idle_hook([] {
+        seen_x = origin_x;
+        seen_y = origin_y;
+        bios_key_push(' ', 0);
+    });
+    print_to_window(w, lines(30).c_str());
+    print_char(END_OF_TURN);
+    set_idle_hook(nullptr);
+    EXPECT_EQ(seen_x, 56);
+    EXPECT_EQ(seen_y, 9);
+    EXPECT_EQ(origin_x, 56);
+    EXPECT_EQ(origin_y, 9);
+    // Both images still come from the screen itself.
+    set_overflow_state(2);
+    EXPECT_EQ(screen_pixel(101, 380), SCREEN_BACK);
+    set_overflow_state(1);
+    EXPECT_EQ(screen_pixel(101, 380), OVERFLOW_BOX_COLOUR);
+}
+
 // ---- formatted output ------------------------------------------------------------------------
 
 struct format_case {
