@@ -65,6 +65,10 @@ void set_start_cursor() {
     blacken_palette();
 }
 void play_introduction() {}
+// Steps 18 and 19, the undo buffer and the initial state written to
+// RESTART.DAT, come with saving and restoring.
+void save_initial_state() {}
+
 // Steps 12 to 17: the object names, the random seed, the text file, the
 // compass, the scroll-bar images and the two image records.  The undo buffer
 // and RESTART.DAT (steps 18 and 19) come with saving and restoring.
@@ -77,7 +81,12 @@ void load_game_data() {
     init_image(&view_image);
     init_image(&sentence_image);
     restart_steps.free_view_image = [] { free_image(&view_image); };
+    save_initial_state();
 }
+
+// The main screen that main() builds after start-up (init_screen) comes
+// with the main screen's part.
+void build_main_screen() {}
 
 }  // namespace
 
@@ -105,6 +114,7 @@ int tveil_main(int argc, char** argv) {
         plat_start();
         plat_set_game_hook(game_line);
         startup(argc, argv);
+        build_main_screen();
         run_game(RESTART_FIRST);
     } catch (const program_exit& e) {
         return e.code;

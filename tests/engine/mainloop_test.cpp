@@ -2,17 +2,29 @@
 // main loop, on the test world.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/mainloop.h"
 #include "engine/objects.h"
 #include "engine/startup.h"
+#include "platform/audio_lib.h"
+#include "system/anim.h"
+#include "system/audio.h"
+#include "system/config.h"
 #include "system/dosserv.h"
 #include "system/events.h"
 #include "system/random.h"
+#include "system/voice.h"
+#include "system/picture_fixture.h"
+#include "system/text_fixture.h"
 #include "test_world.h"
+#include "tools/flic_writer.h"
+#include "tools/standin_audio.h"
+#include "tools/voc_writer.h"
 
 namespace {
 
@@ -134,4 +146,142 @@ TEST(main_loop_helpers, SeedComesFromTheTimeOfDay) {
     seed_random();
     // The headless clock starts at 12:00:00.
     EXPECT_EQ(rt_rand_seed(), 12u * 3600);
+}
+
+// ---- the restart point with sound and a text window ---------------------------------------
+
+namespace {
+
+// The test world with what the restart point resets around it: a song and a
+// sound effect that can play (the project's MUS and VOC writers), and the
+// current text window, whose output goes to the transcript.
+struct restart_with_sound : text_fixture {
+    static inline char voc_folder[8];
+    restart_with_sound() {
+        unsetenv("TVEIL_AUDIO_OUT");
+        write_file(dir.file("TV.MDI"), "music driver");
+        write_file(dir.file("TV.DIG"), "digital driver");
+        write_mus_file(dir.file("TVEIL001.MUS"), {standin_song(0), standin_song(1)});
+        std::filesystem::create_directories(dir.file("VOC"));
+        write_voc_file(dir.file("VOC/TVEIL001.VOC"), {std::vector<uint8_t>(22050, 150)});
+        std::strcpy(voc_folder, "VOC");
+        set_data_path(DATA_VOC, voc_folder);
+        audio_lib_test_midi_sink([](audio_sequence*, uint32_t, uint8_t, uint8_t, uint8_t) {});
+        write_file(dir.file("CORVAN.INI"), "MUSIC TV.MDI GM\r\nSOUND TV.DIG\r\n");
+        const char* argv[] = {"TVEIL.EXE"};
+        read_config(1, argv, "C:\\TVEIL\\");
+        init_audio();
+        build_test_world();
+        window(0, 0, 639, 99);
+    }
+    ~restart_with_sound() override {
+        audio_lib_test_midi_sink(nullptr);
+        set_print_hook(nullptr);
+        install_world_tables(world_tables{});
+    }
+    // Song 1 and a sound effect that plays until it is stopped.
+    static void start_song_and_sound() {
+        play_music(1, nullptr);
+        ASSERT_EQ(music_playing(1), 1);
+        ASSERT_EQ(play_sound(0, 0, nullptr), 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(restart_with_sound, EveryCodeStopsTheSoundsOnlyARestoreStopsTheSong) {
+    const struct {
+        int code;
+        int song_plays_on;
+    } cases[] = {{RESTART_UNDO, 1}, {RESTART_RESTORE, 0}, {RESTART_RESTART, 1}, {RESTART_FIRST, 1}};
+    for (const auto& c : cases) {
+        start_song_and_sound();
+        enter_restart_point(c.code);
+        EXPECT_EQ(sound_playing(-1), 0) << c.code;
+        EXPECT_EQ(music_playing(1), c.song_plays_on) << c.code;
+    }
+}
+
+TEST_F(restart_with_sound, AnUndoSaysSoAndARestoreDescribesTheRoomInstead) {
+    enter_restart_point(RESTART_RESTORE);
+    EXPECT_EQ(transcript().find("[Undone.]"), std::string::npos);
+    EXPECT_EQ(room_messages(), (std::vector<int>{MSG_RESUME, MSG_DESCRIBE}));
+    enter_restart_point(RESTART_UNDO);
+    // The end-of-turn character releases the held words: the text is out.
+    EXPECT_NE(transcript().find(" [Undone.]"), std::string::npos) << transcript();
+}
+
+// ---- playing a FLIC file from the VOCDATA folder --------------------------------------------
+
+namespace {
+
+// A 320 x 200 FLC of `frames` black frames whose own speed is half a second.
+std::string slow_flc(int frames) {
+    std::vector<std::vector<uint8_t>> pictures(size_t(frames), std::vector<uint8_t>(64000, 0));
+    std::vector<uint8_t> palette(768, 0);
+    return build_flic_file(flic_animation(FLICW_FLC, 320, 200, 500, palette.data(), pictures));
+}
+
+}  // namespace
+
+TEST_F(main_loop, PlayFlicFilePlaysFromTheVocFolderAtTheCallersSpeed) {
+    std::filesystem::create_directories(dir.file("VOC"));
+    write_file(dir.file("VOC/BOOK.FLC"), slow_flc(3));
+    std::strcpy(voc_data_path, "VOC");
+    for (int speed : {7, 5}) {
+        uint32_t start = get_time();
+        EXPECT_EQ(play_flic_file("BOOK.FLC", speed), 1) << speed;
+        uint32_t elapsed = get_time() - start;
+        uint32_t frame_ms = uint32_t(speed) * 1000 / 70;   // 100 and 71, not the file's 500
+        EXPECT_GE(elapsed, 3 * frame_ms) << speed;
+        EXPECT_LE(elapsed, 3 * (frame_ms + 20) + 20) << speed << ": each frame waits for its time, not much longer";
+    }
+    EXPECT_EQ(play_flic_file("NONE.FLC", 5), 0);
+    voc_data_path[0] = 0;
+    EXPECT_EQ(play_flic_file("BOOK.FLC", 5), 0) << "the file is in the VOCDATA folder only";
+    std::strcpy(voc_data_path, "VOC");
+    push_key('x');
+    EXPECT_EQ(play_flic_file("BOOK.FLC", 5), 0) << "a key cut it short";
+}
+
+// ---- what a pass of the loop steps ------------------------------------------------------------
+
+namespace {
+
+int anim_frames_drawn = 0, idle_runs = 0;
+
+// The test world with one running background animation of a single frame
+// that is due at every pass.
+struct loop_with_anim : picture_fixture {
+    loop_with_anim() {
+        build_test_world();
+        write_pic(1, {solid_picture(4, 4, 100)});
+        int slot = add_anim(256, 1, 0, 0);
+        EXPECT_EQ(slot, 0);
+        set_anim_callback(slot, [](int) { ++anim_frames_drawn; });
+        start_anims();
+        set_idle_hook([] { ++idle_runs; });
+    }
+    ~loop_with_anim() override {
+        set_idle_hook(nullptr);
+        clear_anims();
+        set_print_hook(nullptr);
+        install_world_tables(world_tables{});
+    }
+};
+
+}  // namespace
+
+TEST_F(loop_with_anim, AnimationsStandStillInTheAutomapOrWhenOffButTheIdleHookRuns) {
+    const struct {
+        int animation_off, view_mode, advances;
+    } cases[] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 2, 1}};
+    for (const auto& c : cases) {
+        animation_off = c.animation_off;
+        view_mode = c.view_mode;
+        anim_frames_drawn = idle_runs = 0;
+        for (int pass = 0; pass < 3; ++pass) main_loop_pass();
+        EXPECT_EQ(anim_frames_drawn > 0, c.advances == 1) << c.animation_off << " " << c.view_mode;
+        EXPECT_EQ(idle_runs, 3) << c.animation_off << " " << c.view_mode;
+    }
 }
