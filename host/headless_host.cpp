@@ -15,7 +15,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "host/keycodes.h"
 
 namespace {
 

@@ -53,13 +53,5 @@ void dos_flush_keyboard() {
     pending_scan = -1;
 }
 
-uint8_t letter_scan_code(char letter) {
-    static const uint8_t scans[26] = {
-        0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-        0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-    if (letter >= 'a' && letter <= 'z') return scans[letter - 'a'];
-    if (letter >= 'A' && letter <= 'Z') return scans[letter - 'A'];
-    return 0;
-}
 
 void keyboard_reset() { dos_flush_keyboard(); }
