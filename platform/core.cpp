@@ -86,7 +86,11 @@ int pump_host(bool input_poll, bool blocking, std::vector<host_event>& actions) 
         switch (ev.type) {
         case HE_KEY: bios_key_push(ev.ascii, ev.scan); break;
         case HE_BREAK: ++pending_breaks; break;
-        case HE_MOUSE: if (mouse) mouse(ev.x, ev.y, ev.buttons); break;
+        case HE_MOUSE:
+            // One pointer report a poll, so that a press and its release
+            // (a scripted click) are seen by the game as two states.
+            if (mouse) mouse(ev.x, ev.y, ev.buttons);
+            return n;
         case HE_GAME_LINE:
         case HE_END: actions.push_back(ev); return n;
         case HE_NONE: break;
