@@ -1,10 +1,17 @@
 // The start-up order of the game, run once from main().
 #include "engine/startup.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "engine/command.h"
+#include "engine/defaults.h"
+#include "engine/dialogs.h"
 #include "engine/mainloop.h"
+#include "engine/newgame.h"
 #include "engine/objects.h"
+#include "engine/screen.h"
+#include "engine/sentence.h"
 #include "platform/core.h"
 #include "system/audio.h"
 #include "system/config.h"
@@ -35,6 +42,11 @@ namespace {
 // Script lines and the window's close button that act on the game.
 int game_line(const char* line) {
     if (std::strcmp(line, "quit") == 0) quit_program();
+    int verb, first, second;
+    if (std::sscanf(line, "sentence %d %d %d", &verb, &first, &second) == 3) {
+        script_sentence(verb, first, second);
+        return 1;
+    }
     return 0;
 }
 
@@ -84,9 +96,18 @@ void load_game_data() {
     save_initial_state();
 }
 
-// The main screen that main() builds after start-up (init_screen) comes
-// with the main screen's part.
-void build_main_screen() {}
+// The main screen, the sentence builder, the command road and the default
+// verbs take their places in the dispatch and restart tables, then the main
+// screen is built.
+void build_main_screen() {
+    install_screen_handlers();
+    install_sentence_handlers();
+    install_newgame_handlers();
+    install_command_handlers();
+    install_dialog_handlers();
+    install_default_verb_table();
+    init_screen();
+}
 
 }  // namespace
 

@@ -1,0 +1,26 @@
+// Small services of the main screen: the text box over the room view that
+// shows one text and waits for the player, the yes/no question, the
+// orderly end of the program and the blanking of the text window.
+#pragma once
+
+#include "system/textfile.h"
+
+// Geometry of the box, in 640 x 480 screen pixels.
+constexpr int TEXT_BOX_FONT = 10;
+constexpr int TEXT_BOX_TAB = 18;
+constexpr int TEXT_BOX_MAX_HEIGHT = 273;
+
+// Shows text in a framed box over the room view; returns when the player
+// has pressed a key or clicked (a click only once its button is up again).
+// Music and voice events that arrive meanwhile play at once; every other
+// event is taken and ignored.
+void text_box(text_ref text);
+// The question with the answers "Yes" and "No"; 1 for "Yes".
+int yes_no(text_ref question);
+// Fades out, closes the text file and ends the program with code 0.
+[[noreturn]] void quit_game();
+// Blanks the text window below the room view.
+void clear_text_window();
+
+// Puts clear_text_window into the restart steps (start-up).
+void install_dialog_handlers();

@@ -1,0 +1,82 @@
+// Movement between rooms and the score.
+//
+// go_dir follows the current room's exits in one direction; goto_room makes
+// the move itself with all its consequences: the old room may refuse, the
+// player gets off furniture that is no vehicle, a vehicle goes along, light
+// and music follow the new room, the room describes itself, a first visit
+// earns the room's points and a follower comes along.  A few rules of
+// particular rooms and characters are built into goto_room as data.
+// add_score raises the score and prints the score line; take_obj gives an
+// object to the actor silently (scripts use it).
+#pragma once
+
+#include <cstdint>
+
+// Movement state.  current_room and actor live in engine/objects.h.
+// previous_room, follower and score are saved with the game;
+// destination_room, skip_description and redraw_on_enter are not.
+extern int16_t previous_room;      // the room left by the last completed move
+extern int16_t destination_room;   // the room being entered (read during MSG_LEAVE)
+extern int32_t description_mode;   // always 1
+extern int16_t follower;           // moved along with the player; 0 none
+extern uint8_t skip_description;   // the next move does not describe the room
+extern uint8_t redraw_on_enter;    // redraw the view before room messages when the picture changes
+extern int32_t score;              // the game's maximum is 1500
+
+constexpr int SCORE_MAX = 1500;
+
+// Saved state of the layers above the engine that the move rules, the
+// player handler and the default verbs read or write.  The engine reaches
+// the game world only through tables, so the world points these links at
+// its own saved variables at start-up; a null link reads as 0 and ignores
+// writes, a null function is not called.
+struct upper_state_links {
+    uint8_t* held_captive = nullptr;         // bottle rack: the player is held captive
+    uint8_t* singer_follows = nullptr;       // song rooms: the singer (326) goes along
+    uint8_t* singer_singing = nullptr;       // song rooms: the singer sings
+    int32_t* song_stage = nullptr;           // song rooms
+    uint8_t* well_actor_follows = nullptr;   // pail and well: object 305 goes along
+    uint8_t* well_actor_waiting = nullptr;   // pail and well
+    uint8_t* double_spell_done = nullptr;    // mirror double: Use Magic done in room 426
+    int32_t* current_spell = nullptr;        // spell screen: the spell being cast
+    void (*play_song_idle)() = nullptr;      // song rooms: the idle hook while the singer sings
+};
+extern upper_state_links upper_links;
+
+// The value behind a link (0 for a null link) and a write through it.
+int link_value(const uint8_t* link);
+int link_value(const int32_t* link);
+void set_link(uint8_t* link, int value);
+void set_link(int32_t* link, int value);
+
+// 0 when room is outside 1..487 or the old room refused in MSG_LEAVE, else
+// 1: moved, or held back by one of the built-in room rules (which print
+// their own text).
+int goto_room(int room);
+// 1 when an exit in that direction was found and handled (moved, printed
+// its message, or its exit function dealt with it), else 0 after "You can't
+// go that way.".
+int go_dir(int direction);
+// The room handler's answer; first redraws the screen when the room's
+// picture differs from the view's and redraw_on_enter is set.
+int send_room_message(int room, int message);
+// Adds points (negative lowers) and prints the score line; 0 points do
+// nothing.  blank_first puts a blank before it; end_turn ends it with the
+// end-of-turn character instead of a blank.
+void add_score(int points, int blank_first, int end_turn);
+// 1 when obj was moved to the actor's hands, 0 when it encloses the actor.
+int take_obj(int obj);
+
+// The calls the move makes into the main screen and the room music.  The
+// main screen fills its entries at start-up (install_screen_handlers); the
+// room music's is filled by its unit.  Each is skipped while null.
+struct movement_hooks {
+    void (*redraw_screen)(int type) = nullptr;   // 32: compass, verb column, panels and view
+    int (*room_picture)(int room) = nullptr;     // the picture the room shows
+    int (*view_picture)() = nullptr;             // the picture in the view now
+    void (*room_music)(int room) = nullptr;      // start the music of the room entered
+    int (*in_party)(int obj) = nullptr;          // the party panel
+    void (*party_add)(int obj) = nullptr;
+    void (*party_remove)(int obj) = nullptr;
+};
+extern movement_hooks move_hooks;

@@ -1,0 +1,34 @@
+// Between start-up and the room view: the preparation of a new or restarted
+// game, the choice of a room's picture, and the grey view of animal mode.
+#pragma once
+
+#include <cstdint>
+
+struct room_picture_row {
+    int16_t room;
+    int32_t picture;
+};
+constexpr int ROOM_PICTURE_ROWS = 84;
+extern const room_picture_row room_picture_table[ROOM_PICTURE_ROWS];
+
+void new_game();
+// The room's picture id, -1 for none.
+int room_picture(int room);
+void grey_palette();
+
+// State of later parts that the rules read, and the calls new_game makes
+// into parts that may not be there yet; null links read 0, null calls are
+// skipped.
+struct newgame_services {
+    const uint8_t* ship_in_pellomir = nullptr;     // gem vault
+    const uint8_t* hub_object_placed = nullptr;    // ship hub
+    int (*offer_restore)() = nullptr;              // saving and restoring
+    void (*watch_book_page)(int book, int page) = nullptr;
+    void (*room_music)(int room) = nullptr;
+};
+extern newgame_services newgame_hooks;
+// 1 until the first new_game has run (a restart then offers no restore).
+extern int first_start;
+
+// Puts new_game into the restart steps (start-up).
+void install_newgame_handlers();
