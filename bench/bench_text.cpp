@@ -32,12 +32,12 @@ constexpr int TEXTS_PER_SECTION = 512;
 
 // Prose-like texts of 150 to 400 characters: words from a small vocabulary,
 // so the dictionary and the Huffman code see realistic repetition.
-text_file_spec bench_spec(uint64_t* plain_bytes) {
+text_file_contents bench_spec(uint64_t* plain_bytes) {
     static const char* words[] = {"the", "old", "door", "opens", "onto", "a", "narrow", "passage", "where",
                                   "water", "drips", "from", "stones", "and", "you", "hear", "distant", "voices",
                                   "of", "merchants", "arguing", "about", "price", "lantern", "glows", "faintly"};
-    text_file_spec spec;
-    spec.dictionary = {"the ", "ing ", "and ", "you ", "er", "an", "on", "es"};
+    text_file_contents contents;
+    contents.dictionary = {"the ", "ing ", "and ", "you ", "er", "an", "on", "es"};
     uint32_t x = 12345;
     *plain_bytes = 0;
     for (int s = 0; s < SECTIONS; ++s) {
@@ -54,9 +54,9 @@ text_file_spec bench_spec(uint64_t* plain_bytes) {
             *plain_bytes += t.size() + 1;
             section.push_back(t);
         }
-        spec.sections.push_back(section);
+        contents.sections.push_back(section);
     }
-    return spec;
+    return contents;
 }
 
 uint64_t plain_bytes = 0;
@@ -158,9 +158,9 @@ int main(int argc, char** argv) {
         init_fonts();
         reset_windows();
 
-        text_file_spec spec = bench_spec(&plain_bytes);
+        text_file_contents contents = bench_spec(&plain_bytes);
         std::string bytes, why;
-        if (!build_text_file(spec, &bytes, &why)) {
+        if (!build_text_file(contents, &bytes, &why)) {
             std::fprintf(stderr, "bench_text: %s\n", why.c_str());
             return 1;
         }
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "text file: %zu bytes (%llu bytes of text)\n", bytes.size(),
                      static_cast<unsigned long long>(plain_bytes));
         open_text_file();
-        for (auto& section : spec.sections)
+        for (auto& section : contents.sections)
             for (auto& t : section) decoded.push_back(t.text);
 
         benchmark::Initialize(&argc, argv);

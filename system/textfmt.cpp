@@ -6,46 +6,46 @@
 
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-int parse_conversion(const char* p, fmt_spec* spec) {
-    *spec = fmt_spec{};
+int parse_conversion(const char* p, fmt_directive* directive) {
+    *directive = fmt_directive{};
     int i = 0;
     if (p[i] == '-') {
-        spec->left = true;
+        directive->left = true;
         ++i;
     } else if (p[i] == '+') {
-        spec->plus = true;
+        directive->plus = true;
         ++i;
     }
-    if (p[i] == '0') spec->zero = true;
+    if (p[i] == '0') directive->zero = true;
     while (is_digit(p[i])) {
-        spec->width = spec->width * 10 + (p[i] - '0');
-        if (spec->width > FMT_MAX_FIELD) spec->width = FMT_MAX_FIELD;
+        directive->width = directive->width * 10 + (p[i] - '0');
+        if (directive->width > FMT_MAX_FIELD) directive->width = FMT_MAX_FIELD;
         ++i;
     }
     if (p[i] == '.') {
         ++i;
-        spec->precision = 0;
+        directive->precision = 0;
         while (is_digit(p[i])) {
-            spec->precision = spec->precision * 10 + (p[i] - '0');
-            if (spec->precision > FMT_MAX_FIELD) spec->precision = FMT_MAX_FIELD;
+            directive->precision = directive->precision * 10 + (p[i] - '0');
+            if (directive->precision > FMT_MAX_FIELD) directive->precision = FMT_MAX_FIELD;
             ++i;
         }
     }
-    if (p[i] && std::strchr("FNhlL", p[i])) spec->modifier = p[i++];
-    spec->conversion = p[i];
+    if (p[i] && std::strchr("FNhlL", p[i])) directive->modifier = p[i++];
+    directive->conversion = p[i];
     if (p[i]) ++i;
     return i;
 }
 
 bool is_number_conversion(char c) { return c && std::strchr("cdiouxXp", c); }
 
-int format_number(char* out, int capacity, const fmt_spec& spec, int32_t value) {
+int format_number(char* out, int capacity, const fmt_directive& directive, int32_t value) {
     if (capacity <= 0) return 0;
     char digits[40];
     int nd = 0;
     const char* sign = "";
-    char conv = spec.conversion;
-    int precision = spec.precision;
+    char conv = directive.conversion;
+    int precision = directive.precision;
     if (conv == 'c') {
         digits[nd++] = char(value & 0xFF);
         precision = -1;
@@ -54,12 +54,12 @@ int format_number(char* out, int capacity, const fmt_spec& spec, int32_t value) 
         unsigned base = 10;
         bool upper = false;
         if (conv == 'd' || conv == 'i') {
-            int32_t v = spec.modifier == 'h' ? int32_t(int16_t(value)) : value;
+            int32_t v = directive.modifier == 'h' ? int32_t(int16_t(value)) : value;
             if (v < 0) sign = "-";
-            else if (spec.plus) sign = "+";
+            else if (directive.plus) sign = "+";
             u = v < 0 ? uint32_t(0) - uint32_t(v) : uint32_t(v);
         } else {
-            u = spec.modifier == 'h' ? uint32_t(uint16_t(value)) : uint32_t(value);
+            u = directive.modifier == 'h' ? uint32_t(uint16_t(value)) : uint32_t(value);
             if (conv == 'o') base = 8;
             else if (conv == 'x') base = 16;
             else if (conv == 'X' || conv == 'p') base = 16, upper = true;
@@ -79,15 +79,15 @@ int format_number(char* out, int capacity, const fmt_spec& spec, int32_t value) 
     }
     int zeros = precision > nd ? precision - nd : 0;
     int body = int(std::strlen(sign)) + zeros + nd;
-    int pad = spec.width > body ? spec.width - body : 0;
+    int pad = directive.width > body ? directive.width - body : 0;
     std::string s;
-    bool zero_pad = spec.zero && !spec.left && spec.precision < 0 && conv != 'c';
-    if (!spec.left && !zero_pad) s.append(size_t(pad), ' ');
+    bool zero_pad = directive.zero && !directive.left && directive.precision < 0 && conv != 'c';
+    if (!directive.left && !zero_pad) s.append(size_t(pad), ' ');
     s += sign;
     if (zero_pad) s.append(size_t(pad), '0');
     s.append(size_t(zeros), '0');
     s.append(digits, size_t(nd));
-    if (spec.left) s.append(size_t(pad), ' ');
+    if (directive.left) s.append(size_t(pad), ' ');
     int n = int(s.size()) < capacity - 1 ? int(s.size()) : capacity - 1;
     std::memcpy(out, s.data(), size_t(n));
     out[n] = 0;
@@ -113,27 +113,27 @@ int format_text(char* out, size_t capacity, text_ref format, fmt_args args) {
             ++i;
             continue;
         }
-        fmt_spec spec;
-        i += 1 + size_t(parse_conversion(f.c_str() + i + 1, &spec));
-        if (!spec.conversion) break;
-        if (is_number_conversion(spec.conversion)) {
+        fmt_directive directive;
+        i += 1 + size_t(parse_conversion(f.c_str() + i + 1, &directive));
+        if (!directive.conversion) break;
+        if (is_number_conversion(directive.conversion)) {
             const fmt_arg* a = args.take();
             char buffer[FMT_NUMBER_BUFFER];
-            int len = format_number(buffer, sizeof buffer, spec, a ? a->as_number() : 0);
+            int len = format_number(buffer, sizeof buffer, directive, a ? a->as_number() : 0);
             put(buffer, size_t(len));
-        } else if (spec.conversion == 's') {
+        } else if (directive.conversion == 's') {
             const fmt_arg* a = args.take();
             const char* t = a ? get_text(a->as_text()) : nullptr;
             if (!t) t = "";
             size_t len = std::strlen(t);
-            if (spec.precision >= 0 && len > size_t(spec.precision)) len = size_t(spec.precision);
-            size_t pad = size_t(spec.width) > len ? size_t(spec.width) - len : 0;
+            if (directive.precision >= 0 && len > size_t(directive.precision)) len = size_t(directive.precision);
+            size_t pad = size_t(directive.width) > len ? size_t(directive.width) - len : 0;
             std::string blanks(pad, ' ');
-            if (!spec.left) put(blanks.data(), pad);
+            if (!directive.left) put(blanks.data(), pad);
             put(t, len);
-            if (spec.left) put(blanks.data(), pad);
+            if (directive.left) put(blanks.data(), pad);
         } else {
-            put(&spec.conversion, 1);
+            put(&directive.conversion, 1);
         }
     }
     out[n] = 0;

@@ -50,7 +50,7 @@ constexpr int FMT_MAX_FIELD = 127;   // cap of widths and precisions
 constexpr int FMT_NUMBER_BUFFER = 2 * FMT_MAX_FIELD + 16;
 
 // One conversion: %[-|+][0][width][.precision][F|N|h|l|L]letter.
-struct fmt_spec {
+struct fmt_directive {
     bool left = false;       // "-"
     bool plus = false;       // "+"
     bool zero = false;       // width written with a leading 0
@@ -62,12 +62,12 @@ struct fmt_spec {
 
 // Reads a conversion from `p` (just after the "%"); returns the characters
 // read (the letter included when there was one).
-int parse_conversion(const char* p, fmt_spec* spec);
+int parse_conversion(const char* p, fmt_directive* directive);
 // True for the integer conversions c d i o u x X p.
 bool is_number_conversion(char c);
 // Formats an integer conversion of `value` into out (NUL-terminated, at most
 // capacity - 1 characters); returns the length.
-int format_number(char* out, int capacity, const fmt_spec& spec, int32_t value);
+int format_number(char* out, int capacity, const fmt_directive& directive, int32_t value);
 
 // Formats into out (at most capacity - 1 characters and a NUL, the rest cut
 // off); returns the length.  "%s" arguments are resolved with get_text.

@@ -771,27 +771,27 @@ void print_text_list(text_ref format, fmt_args args) {
             continue;
         }
         chunk.flush();
-        fmt_spec spec;
-        i += 1 + size_t(parse_conversion(f.c_str() + i + 1, &spec));
-        if (!spec.conversion) return;   // a "%" at the very end ends the output
-        if (is_number_conversion(spec.conversion)) {
+        fmt_directive directive;
+        i += 1 + size_t(parse_conversion(f.c_str() + i + 1, &directive));
+        if (!directive.conversion) return;   // a "%" at the very end ends the output
+        if (is_number_conversion(directive.conversion)) {
             const fmt_arg* a = args.take();
             char out[FMT_NUMBER_BUFFER];
-            if (format_number(out, sizeof out, spec, a ? a->as_number() : 0) > 0)
+            if (format_number(out, sizeof out, directive, a ? a->as_number() : 0) > 0)
                 print_to_window(current_window, out);
-        } else if (spec.conversion == 's') {
+        } else if (directive.conversion == 's') {
             const fmt_arg* a = args.take();
             const char* t = a ? get_text(a->as_text()) : nullptr;
             if (!t) continue;
             const std::string text(t);
-            int pad = spec.width > int(text.size()) ? spec.width - int(text.size()) : 0;
-            if (!spec.left)
+            int pad = directive.width > int(text.size()) ? directive.width - int(text.size()) : 0;
+            if (!directive.left)
                 for (int k = 0; k < pad; ++k) print_char(' ');
             print_pieces(text);
-            if (spec.left)
+            if (directive.left)
                 for (int k = 0; k < pad; ++k) print_char(' ');
         } else {
-            chunk.add(spec.conversion);
+            chunk.add(directive.conversion);
         }
     }
     chunk.flush();

@@ -101,22 +101,22 @@ std::string reference_decode(const std::string& bytes, const std::vector<int16_t
 
 }  // namespace
 
-bool build_text_file(const text_file_spec& spec, std::string* bytes, std::string* error, text_file_layout* layout) {
-    const auto& dict = spec.dictionary;
-    if (spec.sections.size() > 256) return fail(error, "more than 256 sections");
+bool build_text_file(const text_file_contents& contents, std::string* bytes, std::string* error, text_file_layout* layout) {
+    const auto& dict = contents.dictionary;
+    if (contents.sections.size() > 256) return fail(error, "more than 256 sections");
     if (dict.size() > 128) return fail(error, "more than 128 dictionary strings");
     for (const std::string& w : dict)
         if (w.empty() || w.find('\0') != std::string::npos) return fail(error, "empty dictionary string or NUL in one");
 
     // Symbols of every string, and their frequencies.
-    std::vector<std::vector<std::vector<int>>> symbols(spec.sections.size());
+    std::vector<std::vector<std::vector<int>>> symbols(contents.sections.size());
     uint64_t freq[256] = {};
-    for (size_t s = 0; s < spec.sections.size(); ++s) {
-        if (spec.sections[s].size() > 0xFFFF) return fail(error, "section with more than 65535 strings");
-        symbols[s].resize(spec.sections[s].size());
-        for (size_t e = 0; e < spec.sections[s].size(); ++e) {
+    for (size_t s = 0; s < contents.sections.size(); ++s) {
+        if (contents.sections[s].size() > 0xFFFF) return fail(error, "section with more than 65535 strings");
+        symbols[s].resize(contents.sections[s].size());
+        for (size_t e = 0; e < contents.sections[s].size(); ++e) {
             std::string why;
-            if (!tokenize(spec.sections[s][e], dict, symbols[s][e], &why))
+            if (!tokenize(contents.sections[s][e], dict, symbols[s][e], &why))
                 return fail(error, "text " + std::to_string(s) + ":" + std::to_string(e) + ": " + why);
             for (int sym : symbols[s][e]) ++freq[sym];
         }
@@ -196,8 +196,8 @@ bool build_text_file(const text_file_spec& spec, std::string* bytes, std::string
     }
 
     // The strings' bytes.
-    std::vector<std::vector<std::string>> coded(spec.sections.size());
-    for (size_t s = 0; s < spec.sections.size(); ++s) {
+    std::vector<std::vector<std::string>> coded(contents.sections.size());
+    for (size_t s = 0; s < contents.sections.size(); ++s) {
         coded[s].resize(symbols[s].size());
         for (size_t e = 0; e < symbols[s].size(); ++e) {
             std::vector<bool> bits;
@@ -208,7 +208,7 @@ bool build_text_file(const text_file_spec& spec, std::string* bytes, std::string
             for (size_t k = 0; k < bits.size(); ++k)
                 if (bits[k]) out[k / 8] = char(static_cast<unsigned char>(out[k / 8]) | (1u << (k % 8)));
             if (out.size() > 0xFFFF) return fail(error, "text " + std::to_string(s) + ":" + std::to_string(e) + " too long");
-            const text_entry& t = spec.sections[s][e];
+            const text_entry& t = contents.sections[s][e];
             std::string expect = t.form == text_entry::NO_CODE ? std::string() : t.text;
             if (t.form == text_entry::NORMAL) expect.push_back('\0');
             if (reference_decode(out, tree, dict) != expect)
@@ -218,8 +218,8 @@ bool build_text_file(const text_file_spec& spec, std::string* bytes, std::string
 
     // The file.
     std::string f;
-    put_u16(f, uint32_t(spec.sections.size()));
-    for (size_t s = 0; s < spec.sections.size(); ++s) {
+    put_u16(f, uint32_t(contents.sections.size()));
+    for (size_t s = 0; s < contents.sections.size(); ++s) {
         uint64_t size = 0;
         for (const std::string& c : coded[s]) size += c.size();
         if (size > 0xFFFFFFFFu) return fail(error, "section too large");
@@ -256,9 +256,9 @@ bool build_text_file(const text_file_spec& spec, std::string* bytes, std::string
     return true;
 }
 
-bool write_text_file(const std::string& path, const text_file_spec& spec, std::string* error) {
+bool write_text_file(const std::string& path, const text_file_contents& contents, std::string* error) {
     std::string bytes;
-    if (!build_text_file(spec, &bytes, error)) return false;
+    if (!build_text_file(contents, &bytes, error)) return false;
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     if (!out) return fail(error, "cannot write " + path);
@@ -303,14 +303,14 @@ std::string standin_text(int section, int entry) {
     return id;
 }
 
-text_file_spec standin_text_spec() {
-    text_file_spec spec;
+text_file_contents standin_text_spec() {
+    text_file_contents contents;
     // Frequent pieces of the placeholders, so the dictionary is exercised.
-    spec.dictionary = {":00", ":01", ":0", "]", "[1", "[0"};
-    spec.sections.resize(STANDIN_TEXT_SECTIONS);
+    contents.dictionary = {":00", ":01", ":0", "]", "[1", "[0"};
+    contents.sections.resize(STANDIN_TEXT_SECTIONS);
     for (int s = 0; s < STANDIN_TEXT_SECTIONS; ++s)
-        for (int e = 0; e < standin_text_count(s); ++e) spec.sections[size_t(s)].push_back(standin_text(s, e));
-    return spec;
+        for (int e = 0; e < standin_text_count(s); ++e) contents.sections[size_t(s)].push_back(standin_text(s, e));
+    return contents;
 }
 
 namespace {

@@ -28,7 +28,7 @@ struct text_entry {
     text_entry(const char* t) : text(t) {}
 };
 
-struct text_file_spec {
+struct text_file_contents {
     std::vector<std::vector<text_entry>> sections;   // at most 256
     std::vector<std::string> dictionary;             // at most 128, non-empty, no NUL
 };
@@ -44,13 +44,13 @@ struct text_file_layout {
     int tree_entries = 0;
 };
 
-// Builds the file.  False with a reason when the spec cannot be written: too
+// Builds the file.  False with a reason when the contents cannot be written: too
 // many sections, strings or dictionary entries, a literal byte that the
 // dictionary's symbols take (128 .. 128 + D - 1), a string longer than a
 // length-table entry can say, or a string that would not decode back.
-bool build_text_file(const text_file_spec& spec, std::string* bytes, std::string* error = nullptr,
+bool build_text_file(const text_file_contents& contents, std::string* bytes, std::string* error = nullptr,
                      text_file_layout* layout = nullptr);
-bool write_text_file(const std::string& path, const text_file_spec& spec, std::string* error = nullptr);
+bool write_text_file(const std::string& path, const text_file_contents& contents, std::string* error = nullptr);
 
 // ---- the stand-in text file -----------------------------------------------------------------
 
@@ -61,6 +61,6 @@ constexpr int STANDIN_TEXT_SECTIONS = 0x30;
 // for the few entries whose content the program parses (the tutorial's record
 // format and the help captions' "x,y,w," prefix).
 std::string standin_text(int section, int entry);
-text_file_spec standin_text_spec();
+text_file_contents standin_text_spec();
 // Adds TVEILSTR.DAT (current folder) to the set.
 void add_text_standin_files(std::vector<standin_file>& files);

@@ -49,11 +49,11 @@ command_world::command_world() {
     video_platform_start();
     mouse_platform_start();
     graphics_mode(MODE_640X480);
-    text_file_spec spec;
-    spec.sections.resize(7);
+    text_file_contents contents;
+    contents.sections.resize(7);
     for (int s : {5, 6})
-        for (int n = 0; n <= 0x42; ++n) spec.sections[size_t(s)].push_back(entry_text(s, n));
-    EXPECT_TRUE(write_text_file("TVEILSTR.DAT", spec));
+        for (int n = 0; n <= 0x42; ++n) contents.sections[size_t(s)].push_back(entry_text(s, n));
+    EXPECT_TRUE(write_text_file("TVEILSTR.DAT", contents));
     open_text_file();
     install_default_verbs(rows.data(), int(rows.size()));
     command_hooks = command_services{};

@@ -43,12 +43,12 @@ responses_world::responses_world() {
         EXPECT_TRUE(write_fnt_file(name, builtin_fnt_font(1, LINE, 0, false)));
     }
     init_mouse(0);
-    text_file_spec spec;
-    spec.sections.resize(7);
+    text_file_contents contents;
+    contents.sections.resize(7);
     const int counts[7] = {0, 0, 0, 0, 0x20, 0x4C, 0x24};
     for (int s = 4; s <= 6; ++s)
-        for (int n = 0; n < counts[s]; ++n) spec.sections[size_t(s)].push_back(entry_text(s, n));
-    EXPECT_TRUE(write_text_file("TVEILSTR.DAT", spec));
+        for (int n = 0; n < counts[s]; ++n) contents.sections[size_t(s)].push_back(entry_text(s, n));
+    EXPECT_TRUE(write_text_file("TVEILSTR.DAT", contents));
     open_text_file();
 
     build_test_world();

@@ -18,9 +18,9 @@ struct textfile_fixture : text_fixture {
         close_text_file();
     }
 
-    void write(const text_file_spec& spec, text_file_layout* layout = nullptr, std::string* bytes_out = nullptr) {
+    void write(const text_file_contents& contents, text_file_layout* layout = nullptr, std::string* bytes_out = nullptr) {
         std::string bytes, error;
-        ASSERT_TRUE(build_text_file(spec, &bytes, &error, layout)) << error;
+        ASSERT_TRUE(build_text_file(contents, &bytes, &error, layout)) << error;
         write_file(dir.file(TEXT_FILE_NAME), bytes);
         if (bytes_out) *bytes_out = bytes;
     }
@@ -59,29 +59,29 @@ std::string filler(int n, char seed) {
 
 // Three sections: the edge forms, dictionary hits, and texts long enough
 // that reading them all crosses many evictions.
-text_file_spec round_trip_spec() {
-    text_file_spec spec;
-    spec.dictionary = {"the ", "tion", "ing", "e"};
-    spec.sections.push_back({"", "a", "the nation of the thing", "\xE0\xFF high bytes \x84", "tion", filler(1500, 3)});
+text_file_contents round_trip_spec() {
+    text_file_contents contents;
+    contents.dictionary = {"the ", "tion", "ing", "e"};
+    contents.sections.push_back({"", "a", "the nation of the thing", "\xE0\xFF high bytes \x84", "tion", filler(1500, 3)});
     std::vector<text_entry> longs;
     for (int i = 0; i < 40; ++i) longs.push_back(filler(150 + i * 9, char(i)));
-    spec.sections.push_back(longs);
-    spec.sections.push_back({filler(3070, 1)});   // the longest text the cache can hold
-    return spec;
+    contents.sections.push_back(longs);
+    contents.sections.push_back({filler(3070, 1)});   // the longest text the cache can hold
+    return contents;
 }
 
 TEST_F(textfile_fixture, RoundTripOfEveryTextAcrossEvictions) {
-    text_file_spec spec = round_trip_spec();
-    write(spec);
+    text_file_contents contents = round_trip_spec();
+    write(contents);
     open();
     EXPECT_EQ(section_count, 3);
     EXPECT_EQ(text_cache_size, TEXT_CACHE_MAX);
     for (int pass = 0; pass < 2; ++pass) {
-        for (size_t s = 0; s < spec.sections.size(); ++s) {
-            for (size_t e = 0; e < spec.sections[s].size(); ++e) {
+        for (size_t s = 0; s < contents.sections.size(); ++s) {
+            for (size_t e = 0; e < contents.sections[s].size(); ++e) {
                 const char* t = get_text(text_ref::entry(int(s), int(e)));
                 ASSERT_NE(t, nullptr) << s << ":" << e;
-                EXPECT_EQ(std::string(t), spec.sections[s][e].text) << s << ":" << e;
+                EXPECT_EQ(std::string(t), contents.sections[s][e].text) << s << ":" << e;
                 expect_cache_consistent();
             }
         }
@@ -128,11 +128,11 @@ TEST_F(textfile_fixture, AHitReturnsTheSamePointerWithoutReading) {
 }
 
 TEST_F(textfile_fixture, TheThirtySecondTextEvictsTheOldest) {
-    text_file_spec spec;
+    text_file_contents contents;
     std::vector<text_entry> small;
     for (int i = 0; i < 40; ++i) small.push_back("text " + std::to_string(i));
-    spec.sections.push_back(small);
-    write(spec);
+    contents.sections.push_back(small);
+    write(contents);
     open();
     for (int i = 0; i < 31; ++i) get_text(text_ref::entry(0, i));
     ASSERT_EQ(cache_count, 31);
@@ -148,9 +148,9 @@ TEST_F(textfile_fixture, TheThirtySecondTextEvictsTheOldest) {
 }
 
 TEST_F(textfile_fixture, ALargeTextEvictsUntilItFitsAndTooLargeIsRefused) {
-    text_file_spec spec;
-    spec.sections.push_back({filler(2000, 1), filler(2000, 2), filler(3071, 3), "x"});
-    write(spec);
+    text_file_contents contents;
+    contents.sections.push_back({filler(2000, 1), filler(2000, 2), filler(3071, 3), "x"});
+    write(contents);
     open();
     get_text(0xF0000000u);
     const char* b = get_text(0xF0000001u);
@@ -168,14 +168,14 @@ TEST_F(textfile_fixture, ALargeTextEvictsUntilItFitsAndTooLargeIsRefused) {
 }
 
 TEST_F(textfile_fixture, EmptyNulLessAndEmbeddedNulTextsEvictByTheirOwnLength) {
-    text_file_spec spec;
-    spec.sections.push_back({text_entry("", text_entry::NO_CODE), text_entry("ab", text_entry::NO_TERMINATOR),
+    text_file_contents contents;
+    contents.sections.push_back({text_entry("", text_entry::NO_CODE), text_entry("ab", text_entry::NO_TERMINATOR),
                              text_entry(std::string("ab\0cdefgh", 9)), "after"});
     std::vector<text_entry> big;
     for (int i = 0; i < 12; ++i) big.push_back(filler(400, char(i)));
     big.push_back("XYZ!");   // rare symbols: long codes, so a NUL-less string can be padded
-    spec.sections.push_back(big);
-    write(spec);
+    contents.sections.push_back(big);
+    write(contents);
     open();
     EXPECT_STREQ(get_text(0xF0000000u), "");
     EXPECT_STREQ(get_text(0xF0000001u), "ab");
@@ -284,9 +284,9 @@ INSTANTIATE_TEST_SUITE_P(textfile, corrupt_head, ::testing::Range(0, int(std::si
 TEST_F(textfile_fixture, AStringLengthBeyondItsSectionGivesNull) {
     std::string bytes;
     text_file_layout lay;
-    text_file_spec spec;
-    spec.sections.push_back({"one", "two", "three"});
-    write(spec, &lay, &bytes);
+    text_file_contents contents;
+    contents.sections.push_back({"one", "two", "three"});
+    write(contents, &lay, &bytes);
     bytes[lay.lengths + 2] = char(0xFF);   // string 1 claims 255+ bytes
     write_file(dir.file(TEXT_FILE_NAME), bytes);
     open();

@@ -359,10 +359,10 @@ TEST_F(textwin_fixture, FormatDirectivesWithMissingAndSurplusArguments) {
 }
 
 TEST_F(textwin_fixture, FormatsAndArgumentsFromTheTextFile) {
-    text_file_spec spec;
-    spec.sections.push_back({"You see %s here.", "a lamp", "%d coins"});
+    text_file_contents contents;
+    contents.sections.push_back({"You see %s here.", "a lamp", "%d coins"});
     std::string bytes;
-    ASSERT_TRUE(build_text_file(spec, &bytes));
+    ASSERT_TRUE(build_text_file(contents, &bytes));
     write_file(dir.file(TEXT_FILE_NAME), bytes);
     ASSERT_EQ(run_to_exit([] { open_text_file(); }), -1);
     window(0, 0, 639, 479);
