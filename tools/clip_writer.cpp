@@ -1,5 +1,6 @@
 // The Q clip writer and block encoder (see clip_writer.h).
 #include "tools/clip_writer.h"
+#include "tools/le_bytes.h"
 
 #include <algorithm>
 #include <array>
@@ -14,16 +15,6 @@ constexpr int COLS = 160;
 constexpr int BLOCKS = 11520;
 
 using block = std::array<uint8_t, 16>;
-
-void put_u16(std::string& s, unsigned v) {
-    s.push_back(char(uint8_t(v)));
-    s.push_back(char(uint8_t(v >> 8)));
-}
-
-void put_u32(std::string& s, uint32_t v) {
-    put_u16(s, v & 0xFFFF);
-    put_u16(s, v >> 16);
-}
 
 size_t block_offset(int k) { return size_t(k / COLS) * 4 * W + size_t(k % COLS) * 4; }
 

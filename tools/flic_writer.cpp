@@ -1,5 +1,6 @@
 // The FLI / FLC writer (see flic_writer.h).
 #include "tools/flic_writer.h"
+#include "tools/le_bytes.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,26 +8,6 @@
 namespace {
 
 using bytes = std::vector<uint8_t>;
-
-void put_u16(bytes& b, unsigned v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-
-void put_u32(bytes& b, uint32_t v) {
-    put_u16(b, v & 0xFFFF);
-    put_u16(b, v >> 16);
-}
-
-void set_u16(std::string& s, size_t at, unsigned v) {
-    s[at] = char(uint8_t(v));
-    s[at + 1] = char(uint8_t(v >> 8));
-}
-
-void set_u32(std::string& s, size_t at, uint32_t v) {
-    set_u16(s, at, v & 0xFFFF);
-    set_u16(s, at + 2, v >> 16);
-}
 
 uint32_t chunk_size(const flic_chunk_data& c) { return uint32_t(6 + c.data.size()); }
 

@@ -1,19 +1,11 @@
 // Writers of XMIDI images and the MUS file (see mus_writer.h).
 #include "tools/mus_writer.h"
+#include "tools/le_bytes.h"
 
 #include <algorithm>
 #include <fstream>
 
 namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 void put_id(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
 
@@ -92,7 +84,7 @@ std::vector<uint8_t> xmidi_event_stream(std::vector<xmidi_event> events, uint32_
 
 std::vector<uint8_t> xmidi_image(const std::vector<std::vector<uint8_t>>& event_streams) {
     std::vector<uint8_t> info;
-    put16(info, uint32_t(event_streams.size()));
+    put_u16(info, uint32_t(event_streams.size()));
     std::vector<uint8_t> xdir;
     put_id(xdir, "XDIR");
     put_chunk(xdir, "INFO", info);
@@ -115,13 +107,13 @@ std::vector<uint8_t> mus_file_bytes(const std::vector<mus_song>& songs) {
     size_t n = songs.size() * 3;
     if (n > 0xFFFF) return {};
     std::vector<uint8_t> out;
-    put16(out, uint32_t(n));
+    put_u16(out, uint32_t(n));
     uint64_t offset = 2 + 6 * n;
     for (const mus_song& s : songs) {
         for (const std::vector<uint8_t>& r : s.recording) {
             if (r.size() > 0xFFFF || offset > 0xFFFFFFFFu) return {};
-            put32(out, uint32_t(offset));
-            put16(out, uint32_t(r.size()));
+            put_u32(out, uint32_t(offset));
+            put_u16(out, uint32_t(r.size()));
             offset += r.size();
         }
     }

@@ -1,5 +1,6 @@
 // The PIC writer and the stand-in pictures.  See tools/pic_writer.h.
 #include "tools/pic_writer.h"
+#include "tools/le_bytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,21 +15,6 @@ constexpr size_t DIR_ENTRIES = 256;
 constexpr size_t ENTRY_BYTES = 12;
 constexpr size_t DIR_BYTES = DIR_ENTRIES * ENTRY_BYTES;
 constexpr size_t PALETTE_BYTES = 768;
-
-void put16(std::string& s, size_t at, uint32_t v) {
-    s[at] = char(v & 0xFF);
-    s[at + 1] = char((v >> 8) & 0xFF);
-}
-
-void put32(std::string& s, size_t at, uint32_t v) {
-    put16(s, at, v & 0xFFFF);
-    put16(s, at + 2, v >> 16);
-}
-
-void append16(std::string& s, uint32_t v) {
-    s.push_back(char(v & 0xFF));
-    s.push_back(char((v >> 8) & 0xFF));
-}
 
 // The built-in font: 3 x 5 cells, one row per byte, bit 2 the leftmost pixel.
 struct glyph {
@@ -75,16 +61,16 @@ std::string build_pic_file(const std::vector<pic_picture>& pictures) {
         const pic_picture& p = pictures[k];
         size_t e = k * ENTRY_BYTES;
         if (!p.present) continue;   // offset 0: no picture
-        put32(out, e, uint32_t(out.size()));
+        set_u32(out, e, uint32_t(out.size()));
         out[e + 4] = char(std::min<size_t>(p.items.size(), 255));
         out[e + 5] = char(p.flags);
-        put16(out, e + 6, p.width);
-        put16(out, e + 8, p.height);
+        set_u16(out, e + 6, p.width);
+        set_u16(out, e + 8, p.height);
         out[e + 10] = char(p.delay);
         out[e + 11] = char(p.random_delay);
         for (size_t i = 0; i < p.items.size() && i < 255; ++i) {
-            append16(out, p.items[i].x);
-            append16(out, p.items[i].y);
+            put_u16(out, p.items[i].x);
+            put_u16(out, p.items[i].y);
         }
         if (p.flags & PICW_PALETTE) {
             for (size_t i = 0; i < PALETTE_BYTES; ++i)
@@ -106,11 +92,11 @@ void patch_pic_entry(std::string& file, int index, uint32_t offset, uint8_t item
                      uint16_t width, uint16_t height, uint8_t delay, uint8_t random_delay) {
     if (index < 0 || index >= int(DIR_ENTRIES) || file.size() < DIR_BYTES) return;
     size_t e = size_t(index) * ENTRY_BYTES;
-    put32(file, e, offset);
+    set_u32(file, e, offset);
     file[e + 4] = char(items);
     file[e + 5] = char(flags);
-    put16(file, e + 6, width);
-    put16(file, e + 8, height);
+    set_u16(file, e + 6, width);
+    set_u16(file, e + 8, height);
     file[e + 10] = char(delay);
     file[e + 11] = char(random_delay);
 }

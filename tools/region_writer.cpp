@@ -1,5 +1,6 @@
 // The RGN writer and the stand-in region entries.  See tools/region_writer.h.
 #include "tools/region_writer.h"
+#include "tools/le_bytes.h"
 
 #include <algorithm>
 #include <fstream>
@@ -10,16 +11,6 @@ namespace {
 constexpr int ENTRIES = 256;
 constexpr int ENTRY_BYTES = 6;
 constexpr size_t DIRECTORY_BYTES = ENTRIES * ENTRY_BYTES;
-
-void put_u16(std::string& out, size_t at, uint16_t v) {
-    out[at] = char(v & 0xFF);
-    out[at + 1] = char(v >> 8);
-}
-
-void append_u16(std::string& out, uint16_t v) {
-    out.push_back(char(v & 0xFF));
-    out.push_back(char(v >> 8));
-}
 
 // Every room picture and the room it shows (the first room where several
 // share one picture), with the state-dependent pictures of four rooms.
@@ -114,13 +105,13 @@ std::string build_rgn_file(const std::vector<rgn_entry>& entries) {
         const rgn_entry& entry = entries[e];
         if (!entry.present) continue;
         if (out.size() > 0xFFFF) return std::string();
-        put_u16(out, e * ENTRY_BYTES, uint16_t(out.size()));
-        put_u16(out, e * ENTRY_BYTES + 2, entry.region0_id);
-        put_u16(out, e * ENTRY_BYTES + 4, uint16_t(entry.shapes.size()));
+        set_u16(out, e * ENTRY_BYTES, uint16_t(out.size()));
+        set_u16(out, e * ENTRY_BYTES + 2, entry.region0_id);
+        set_u16(out, e * ENTRY_BYTES + 4, uint16_t(entry.shapes.size()));
         for (const rgn_shape& s : entry.shapes) {
-            append_u16(out, s.id);
-            append_u16(out, s.n);
-            for (uint16_t v : s.values) append_u16(out, v);
+            put_u16(out, s.id);
+            put_u16(out, s.n);
+            for (uint16_t v : s.values) put_u16(out, v);
         }
     }
     return out;
@@ -136,9 +127,9 @@ bool write_rgn_file(const std::string& path, const std::vector<rgn_entry>& entri
 
 void patch_rgn_entry(std::string& file, int entry, uint16_t offset, uint16_t region0_id, uint16_t count) {
     if (entry < 0 || entry >= ENTRIES || file.size() < size_t(entry + 1) * ENTRY_BYTES) return;
-    put_u16(file, size_t(entry) * ENTRY_BYTES, offset);
-    put_u16(file, size_t(entry) * ENTRY_BYTES + 2, region0_id);
-    put_u16(file, size_t(entry) * ENTRY_BYTES + 4, count);
+    set_u16(file, size_t(entry) * ENTRY_BYTES, offset);
+    set_u16(file, size_t(entry) * ENTRY_BYTES + 2, region0_id);
+    set_u16(file, size_t(entry) * ENTRY_BYTES + 4, count);
 }
 
 std::vector<rgn_entry> standin_rgn_entries(int file) {

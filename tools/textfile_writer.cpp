@@ -1,5 +1,6 @@
 // The text-file writer (see textfile_writer.h).
 #include "tools/textfile_writer.h"
+#include "tools/le_bytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,16 +20,6 @@ struct node {
     int symbol = NO_SYMBOL;
     int child[2] = {-1, -1};
 };
-
-void put_u16(std::string& out, uint32_t v) {
-    out.push_back(char(v & 0xFF));
-    out.push_back(char((v >> 8) & 0xFF));
-}
-
-void put_u32(std::string& out, uint32_t v) {
-    put_u16(out, v & 0xFFFF);
-    put_u16(out, v >> 16);
-}
 
 bool fail(std::string* error, const std::string& why) {
     if (error) *error = why;
