@@ -26,9 +26,9 @@
 #include <unistd.h>
 
 #include "platform/core.h"
-#include "system/clip.h"
-#include "system/flic.h"
-#include "system/memmgr.h"
+#include "system/anim/clip.h"
+#include "system/anim/flic.h"
+#include "system/base/memmgr.h"
 #include "tools/clip_writer.h"
 #include "tools/flic_writer.h"
 #include "tools/tiny_font.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core.h"
-#include "system/memmgr.h"
+#include "system/base/memmgr.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "platform/core.h"
 #include "platform/video.h"
-#include "system/files.h"
-#include "system/memmgr.h"
-#include "system/picture.h"
-#include "system/video.h"
+#include "system/base/files.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/picture.h"
+#include "system/graphics/video.h"
 #include "tools/pic_writer.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core.h"
-#include "system/memmgr.h"
+#include "system/base/memmgr.h"
 
 // Starts the headless platform and the memory manager; returns the exit code
 // when start-up ended the program, else -1.

@@ -13,9 +13,9 @@
 
 #include "platform/core.h"
 #include "platform/video.h"
-#include "system/bitmap.h"
-#include "system/memmgr.h"
-#include "system/video.h"
+#include "system/graphics/bitmap.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/video.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "system/textfile.h"
+#include "system/text/textfile.h"
 
 // ---- command state -----------------------------------------------------------------------
 //

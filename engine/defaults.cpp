@@ -13,9 +13,9 @@
 #include "engine/scope.h"
 #include "engine/sentence.h"
 #include "engine/timed.h"
-#include "system/audio.h"
-#include "system/events.h"
-#include "system/textwin.h"
+#include "system/sound/audio.h"
+#include "system/input/events.h"
+#include "system/text/textwin.h"
 
 const wait_event_row wait_events[WAIT_EVENT_COUNT] = {
     {1, 35}, {7, 182}, {13, 233}, {12, 233}, {11, 233}, {10, 208}, {16, 262}, {18, 262}, {23, 368},

@@ -3,7 +3,7 @@
 // orderly end of the program and the blanking of the text window.
 #pragma once
 
-#include "system/textfile.h"
+#include "system/text/textfile.h"
 
 // Geometry of the box, in 640 x 480 screen pixels.
 constexpr int TEXT_BOX_FONT = 10;

@@ -11,14 +11,14 @@
 #include "engine/startup.h"
 #include "platform/core.h"
 #include "platform/dos.h"
-#include "system/anim.h"
-#include "system/audio.h"
-#include "system/dosserv.h"
-#include "system/flic.h"
-#include "system/picture.h"
-#include "system/random.h"
-#include "system/textwin.h"
-#include "system/voice.h"
+#include "system/anim/anim.h"
+#include "system/sound/audio.h"
+#include "system/base/dosserv.h"
+#include "system/anim/flic.h"
+#include "system/graphics/picture.h"
+#include "system/base/random.h"
+#include "system/text/textwin.h"
+#include "system/sound/voice.h"
 
 int perform_depth = 0;
 int animation_off = 0;

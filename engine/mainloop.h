@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "system/events.h"
+#include "system/input/events.h"
 
 // The restart point's codes.
 enum restart_code { RESTART_FIRST = 0, RESTART_RESTART = 1, RESTART_RESTORE = 2, RESTART_UNDO = 3 };

@@ -7,9 +7,9 @@
 #include "engine/phrases.h"
 #include "engine/scope.h"
 #include "engine/timed.h"
-#include "system/events.h"
-#include "system/textwin.h"
-#include "system/voice.h"
+#include "system/input/events.h"
+#include "system/text/textwin.h"
+#include "system/sound/voice.h"
 
 int16_t previous_room = 0;
 int16_t destination_room = 0;

@@ -7,10 +7,10 @@
 #include "engine/scope.h"
 #include "engine/screen.h"
 #include "engine/timed.h"
-#include "system/events.h"
-#include "system/picture.h"
-#include "system/textwin.h"
-#include "system/video.h"
+#include "system/input/events.h"
+#include "system/graphics/picture.h"
+#include "system/text/textwin.h"
+#include "system/graphics/video.h"
 
 newgame_services newgame_hooks;
 int first_start = 1;

@@ -6,7 +6,7 @@
 
 #include "engine/objects.h"
 #include "platform/dos.h"
-#include "system/textfmt.h"
+#include "system/text/textfmt.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "platform/core.h"
-#include "system/files.h"
-#include "system/textwin.h"
-#include "system/video.h"
+#include "system/base/files.h"
+#include "system/text/textwin.h"
+#include "system/graphics/video.h"
 
 char object_names[OBJECT_NAMES_SIZE + 1];
 uint16_t object_names_count = 0;

@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "system/textfile.h"
+#include "system/text/textfile.h"
 
 constexpr int OBJECT_COUNT = 487;
 constexpr int OBJECT_RECORD_BYTES = 18096;   // all 487 records, packed

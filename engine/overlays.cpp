@@ -13,10 +13,10 @@
 #include "engine/scope.h"
 #include "engine/screen.h"
 #include "engine/startup.h"
-#include "system/audio.h"
-#include "system/bitmap.h"
-#include "system/picture.h"
-#include "system/region.h"
+#include "system/sound/audio.h"
+#include "system/graphics/bitmap.h"
+#include "system/graphics/picture.h"
+#include "system/input/region.h"
 
 uint8_t overlay_shown_flags[OVERLAY_FLAGS];
 

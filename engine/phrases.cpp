@@ -7,7 +7,7 @@
 
 #include "engine/objects.h"
 #include "engine/scope.h"
-#include "system/textfile.h"
+#include "system/text/textfile.h"
 
 char phrase_ring[PHRASE_RING_SIZE];
 int phrase_ring_pos = 0;

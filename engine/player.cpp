@@ -6,7 +6,7 @@
 #include "engine/movement.h"
 #include "engine/objects.h"
 #include "engine/phrases.h"
-#include "system/textwin.h"
+#include "system/text/textwin.h"
 
 void (*game_over_hook)() = nullptr;
 

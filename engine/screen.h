@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "system/events.h"
+#include "system/input/events.h"
 
 // ---- geometry -------------------------------------------------------------------------------
 

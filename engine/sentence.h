@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "system/events.h"
-#include "system/textfile.h"
+#include "system/input/events.h"
+#include "system/text/textfile.h"
 
 // The sentence being built.
 extern int32_t sentence_verb;

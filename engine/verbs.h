@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "system/textfile.h"
+#include "system/text/textfile.h"
 
 // ---- the verb table ----------------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "system/region.h"
+#include "system/input/region.h"
 #include "tools/font_writer.h"
 #include "tools/pic_writer.h"
 #include "tools/region_writer.h"

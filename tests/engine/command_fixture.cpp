@@ -6,9 +6,9 @@
 #include "engine/timed.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
-#include "system/events.h"
-#include "system/textfile.h"
-#include "system/video.h"
+#include "system/input/events.h"
+#include "system/text/textfile.h"
+#include "system/graphics/video.h"
 #include "tools/textfile_writer.h"
 
 command_log cmd;

@@ -10,8 +10,8 @@
 #include "engine/scope.h"
 #include "engine/timed.h"
 #include "platform/video.h"
-#include "system/events.h"
-#include "system/video.h"
+#include "system/input/events.h"
+#include "system/graphics/video.h"
 
 using namespace tw;
 

@@ -16,7 +16,7 @@
 #include "engine/scope.h"
 #include "engine/timed.h"
 #include "engine/verbs.h"
-#include "system/events.h"
+#include "system/input/events.h"
 
 using namespace tw;
 

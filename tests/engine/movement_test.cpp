@@ -11,8 +11,8 @@
 #include "engine/scope.h"
 #include "engine/screen.h"
 #include "engine/timed.h"
-#include "system/events.h"
-#include "system/voice.h"
+#include "system/input/events.h"
+#include "system/sound/voice.h"
 
 using namespace tw;
 

@@ -11,9 +11,9 @@
 #include "engine/screen.h"
 #include "engine/timed.h"
 #include "screen_fixture.h"
-#include "system/picture.h"
-#include "system/textwin.h"
-#include "system/video.h"
+#include "system/graphics/picture.h"
+#include "system/text/textwin.h"
+#include "system/graphics/video.h"
 
 namespace {
 std::vector<std::string> calls;

@@ -11,7 +11,7 @@
 #include "engine/objects.h"
 #include "engine/test_world.h"
 #include "support/test_support.h"
-#include "system/memmgr.h"
+#include "system/base/memmgr.h"
 #include "tools/object_writer.h"
 #include "tools/standin.h"
 

@@ -9,12 +9,12 @@
 #include "engine/verbs.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
-#include "system/display.h"
-#include "system/files.h"
-#include "system/font.h"
-#include "system/picture.h"
-#include "system/region.h"
-#include "system/video.h"
+#include "system/graphics/display.h"
+#include "system/base/files.h"
+#include "system/text/font.h"
+#include "system/graphics/picture.h"
+#include "system/input/region.h"
+#include "system/graphics/video.h"
 #include "tools/standin.h"
 
 screen_world::screen_world() {

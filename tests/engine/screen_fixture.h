@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/screen.h"
-#include "system/events.h"
+#include "system/input/events.h"
 #include "test_world.h"
 
 class screen_world : public test_world {

@@ -11,10 +11,10 @@
 #include "engine/timed.h"
 #include "engine/verbs.h"
 #include "screen_fixture.h"
-#include "system/dosserv.h"
-#include "system/picture.h"
-#include "system/region.h"
-#include "system/textwin.h"
+#include "system/base/dosserv.h"
+#include "system/graphics/picture.h"
+#include "system/input/region.h"
+#include "system/text/textwin.h"
 #include "engine/startup.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/screen.h"
 #include "engine/sentence.h"
 #include "screen_fixture.h"
-#include "system/region.h"
-#include "system/textwin.h"
+#include "system/input/region.h"
+#include "system/text/textwin.h"
 
 using screen_wiring = screen_world;
 

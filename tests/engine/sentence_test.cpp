@@ -12,12 +12,12 @@
 #include "engine/startup.h"
 #include "engine/verbs.h"
 #include "screen_fixture.h"
-#include "system/dosserv.h"
-#include "system/font.h"
-#include "system/picture.h"
-#include "system/region.h"
-#include "system/cursor.h"
-#include "system/textwin.h"
+#include "system/base/dosserv.h"
+#include "system/text/font.h"
+#include "system/graphics/picture.h"
+#include "system/input/region.h"
+#include "system/input/cursor.h"
+#include "system/text/textwin.h"
 
 namespace {
 

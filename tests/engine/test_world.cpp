@@ -7,7 +7,7 @@
 
 #include "engine/phrases.h"
 #include "engine/scope.h"
-#include "system/memmgr.h"
+#include "system/base/memmgr.h"
 #include "tools/object_writer.h"
 
 test_world_state world;

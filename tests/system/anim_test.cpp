@@ -1,5 +1,5 @@
 // Background animations on the virtual clock.
-#include "system/anim.h"
+#include "system/anim/anim.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "picture_fixture.h"
 #include "platform/keyboard.h"
 #include "platform/core.h"
-#include "system/dosserv.h"
+#include "system/base/dosserv.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Bitmaps and blits: the three modes pixel by pixel, clipping at every edge
 // and across bank ends, captures, bitmap-to-bitmap blits and the data pump.
-#include "system/bitmap.h"
+#include "system/graphics/bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "platform/dpmi.h"
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "system/files.h"
-#include "system/memmgr.h"
-#include "system/video.h"
+#include "system/base/files.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/video.h"
 
 namespace {
 

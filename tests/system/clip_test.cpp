@@ -10,11 +10,11 @@
 
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "system/clip.h"
-#include "system/dosserv.h"
-#include "system/files.h"
-#include "system/memmgr.h"
-#include "system/video.h"
+#include "system/anim/clip.h"
+#include "system/base/dosserv.h"
+#include "system/base/files.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/video.h"
 #include "tools/clip_writer.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "system/config.h"
-#include "system/memmgr.h"
+#include "system/base/config.h"
+#include "system/base/memmgr.h"
 
 namespace fs = std::filesystem;
 

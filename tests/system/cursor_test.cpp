@@ -1,5 +1,5 @@
 // The mouse and the software cursor.
-#include "system/cursor.h"
+#include "system/input/cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/audio_lib.h"
 #include "host/host.h"
 #include "platform/dpmi.h"
-#include "system/dosserv.h"
+#include "system/base/dosserv.h"
 
 namespace {
 

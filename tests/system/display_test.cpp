@@ -1,5 +1,5 @@
 // Display start-up with and without "XMOUSE" and "NOCYCLE".
-#include "system/display.h"
+#include "system/graphics/display.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,17 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "system/anim.h"
-#include "system/config.h"
-#include "system/cursor.h"
-#include "system/dosserv.h"
-#include "system/files.h"
-#include "system/font.h"
-#include "system/memmgr.h"
-#include "system/palcycle.h"
-#include "system/picture.h"
-#include "system/textwin.h"
-#include "system/video.h"
+#include "system/anim/anim.h"
+#include "system/base/config.h"
+#include "system/input/cursor.h"
+#include "system/base/dosserv.h"
+#include "system/base/files.h"
+#include "system/text/font.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/palcycle.h"
+#include "system/graphics/picture.h"
+#include "system/text/textwin.h"
+#include "system/graphics/video.h"
 #include "tools/font_writer.h"
 
 namespace {

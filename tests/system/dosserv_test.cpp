@@ -8,7 +8,7 @@
 #include "platform/core.h"
 #include "platform/keyboard.h"
 #include "support/test_support.h"
-#include "system/dosserv.h"
+#include "system/base/dosserv.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Rectangles, lines, bevels and the pixel filters, pixel by pixel.
-#include "system/draw.h"
+#include "system/graphics/draw.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "system/memmgr.h"
-#include "system/video.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/video.h"
 
 namespace {
 

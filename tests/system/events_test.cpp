@@ -1,13 +1,13 @@
 // Input events: the queue, masks, device polling and the scripted-input hook.
-#include "system/events.h"
+#include "system/input/events.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "system/cursor.h"
-#include "system/dosserv.h"
-#include "system/video.h"
+#include "system/input/cursor.h"
+#include "system/base/dosserv.h"
+#include "system/graphics/video.h"
 #include "text_fixture.h"
 
 namespace {

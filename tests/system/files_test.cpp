@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "system/config.h"
-#include "system/files.h"
-#include "system/memmgr.h"
+#include "system/base/config.h"
+#include "system/base/files.h"
+#include "system/base/memmgr.h"
 
 namespace fs = std::filesystem;
 

@@ -11,12 +11,12 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "system/cursor.h"
-#include "system/dosserv.h"
-#include "system/files.h"
-#include "system/flic.h"
-#include "system/memmgr.h"
-#include "system/video.h"
+#include "system/input/cursor.h"
+#include "system/base/dosserv.h"
+#include "system/base/files.h"
+#include "system/anim/flic.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/video.h"
 #include "tools/flic_writer.h"
 
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
 // Fonts and text drawing.
-#include "system/font.h"
+#include "system/text/font.h"
 
 #include <gtest/gtest.h>
 
 #include "picture_fixture.h"
-#include "system/draw.h"
+#include "system/graphics/draw.h"
 #include "tools/font_writer.h"
 #include "tools/standin.h"
 

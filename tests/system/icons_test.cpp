@@ -1,5 +1,5 @@
 // Icons, the icon cache and grid, and the cursor shapes.
-#include "system/icons.h"
+#include "system/graphics/icons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Line editing, message boxes and the bounded formatter behind them.
-#include "system/lineedit.h"
+#include "system/text/lineedit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "system/cursor.h"
-#include "system/picture.h"
+#include "system/input/cursor.h"
+#include "system/graphics/picture.h"
 #include "text_fixture.h"
 
 namespace {

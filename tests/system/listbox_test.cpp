@@ -1,16 +1,16 @@
 // List boxes: creation, scrolling, keys, type-ahead, clicks, thumb dragging
 // and the arrows' auto-repeat on the virtual clock.
-#include "system/listbox.h"
+#include "system/input/listbox.h"
 
 #include <gtest/gtest.h>
 
 #include "host/host.h"
 #include "picture_fixture.h"
-#include "system/cursor.h"
-#include "system/dosserv.h"
-#include "system/font.h"
-#include "system/region.h"
-#include "system/textwin.h"
+#include "system/input/cursor.h"
+#include "system/base/dosserv.h"
+#include "system/text/font.h"
+#include "system/input/region.h"
+#include "system/text/textwin.h"
 #include "tools/font_writer.h"
 
 namespace {

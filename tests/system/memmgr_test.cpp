@@ -1,6 +1,6 @@
 // The memory manager: start-up layout and settings, placement, compaction,
 // purging, reallocation, handle checks, statistics and the start-up prompts.
-#include "system/memmgr.h"
+#include "system/base/memmgr.h"
 
 #include <gtest/gtest.h>
 

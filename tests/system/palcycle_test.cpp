@@ -1,6 +1,6 @@
 // Palette cycling: rotation both ways, the due schedule on the cycling clock,
 // the tick on its 50 Hz timer, and the silent start without a free timer.
-#include "system/palcycle.h"
+#include "system/graphics/palcycle.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "platform/audio_lib.h"
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "system/dosserv.h"
-#include "system/memmgr.h"
-#include "system/video.h"
+#include "system/base/dosserv.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/video.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "system/bitmap.h"
-#include "system/files.h"
-#include "system/memmgr.h"
-#include "system/picture.h"
-#include "system/video.h"
+#include "system/graphics/bitmap.h"
+#include "system/base/files.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/picture.h"
+#include "system/graphics/video.h"
 #include "tools/pic_writer.h"
 
 struct picture_fixture : ::testing::Test {

@@ -5,10 +5,10 @@
 
 #include "picture_fixture.h"
 #include "platform/keyboard.h"
-#include "system/cursor.h"
-#include "system/dosserv.h"
-#include "system/draw.h"
-#include "system/palcycle.h"
+#include "system/input/cursor.h"
+#include "system/base/dosserv.h"
+#include "system/graphics/draw.h"
+#include "system/graphics/palcycle.h"
 
 namespace {
 

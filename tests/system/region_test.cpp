@@ -1,12 +1,12 @@
 // Click regions, region files, text buttons and the compass.
-#include "system/region.h"
+#include "system/input/region.h"
 
 #include <gtest/gtest.h>
 
 #include "picture_fixture.h"
-#include "system/draw.h"
-#include "system/font.h"
-#include "system/textwin.h"
+#include "system/graphics/draw.h"
+#include "system/text/font.h"
+#include "system/text/textwin.h"
 #include "tools/font_writer.h"
 #include "tools/region_writer.h"
 #include "tools/standin.h"

@@ -1,5 +1,5 @@
 // The text file and the text cache.
-#include "system/textfile.h"
+#include "system/text/textfile.h"
 
 #include <gtest/gtest.h>
 

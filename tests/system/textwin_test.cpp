@@ -1,5 +1,5 @@
 // Text windows, the word wrapper, paging, the overflow box and print_text.
-#include "system/textwin.h"
+#include "system/text/textwin.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "system/cursor.h"
-#include "system/voice.h"
+#include "system/input/cursor.h"
+#include "system/sound/voice.h"
 #include "text_fixture.h"
 #include "tools/textfile_writer.h"
 

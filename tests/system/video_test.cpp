@@ -1,5 +1,5 @@
 // Display modes, banks, pixel addresses and spans, pages and the DAC loads.
-#include "system/video.h"
+#include "system/graphics/video.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "platform/dpmi.h"
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "system/dosserv.h"
-#include "system/draw.h"
-#include "system/memmgr.h"
+#include "system/base/dosserv.h"
+#include "system/graphics/draw.h"
+#include "system/base/memmgr.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "system/clip.h"
-#include "system/flic.h"
-#include "system/memmgr.h"
-#include "system/video.h"
+#include "system/anim/clip.h"
+#include "system/anim/flic.h"
+#include "system/base/memmgr.h"
+#include "system/graphics/video.h"
 #include "tools/anim_standin.h"
 
 namespace fs = std::filesystem;

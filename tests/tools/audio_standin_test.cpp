@@ -7,12 +7,12 @@
 #include <string>
 
 #include "support/test_support.h"
-#include "system/audio.h"
-#include "system/config.h"
-#include "system/dosserv.h"
-#include "system/files.h"
-#include "system/memmgr.h"
-#include "system/voice.h"
+#include "system/sound/audio.h"
+#include "system/base/config.h"
+#include "system/base/dosserv.h"
+#include "system/base/files.h"
+#include "system/base/memmgr.h"
+#include "system/sound/voice.h"
 #include "tools/standin.h"
 #include "tools/standin_audio.h"
 
