@@ -30,7 +30,6 @@ int32_t direct_kind = 0;
 uint8_t current_direction = 0;
 int32_t perform_repeats = 0;
 int32_t turn_length = 1;
-int32_t turn_count = 0;
 uint8_t spell_cancelled = 0;
 int32_t last_spell = 0;
 int32_t command_verb = 0;

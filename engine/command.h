@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "engine/saved_state.h"   // turn_count: commands executed
 #include "system/text/textfile.h"
 
 // ---- command state -----------------------------------------------------------------------
@@ -29,7 +30,6 @@ extern int32_t perform_repeats;    // nested identical perform calls so far
 // How many turns the command takes (1 between commands).  Only the Use
 // Magic rule and the default Wait set it, both to 0.
 extern int32_t turn_length;
-extern int32_t turn_count;         // commands executed (saved)
 extern uint8_t spell_cancelled;    // the last spell screen was left
 extern int32_t last_spell;         // the last spell screen's answer
 

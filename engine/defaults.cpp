@@ -280,13 +280,13 @@ int default_wear() {
 
 int default_use_magic() {
     print_text(0xF005000A);
-    set_link(upper_links.current_spell, 0);
+    current_spell = 0;
     return 1;
 }
 
 int default_use_magic_47() {
-    if (current_room == MIRROR_ROOM && upper_links.double_spell_done && !*upper_links.double_spell_done) {
-        *upper_links.double_spell_done = 1;
+    if (current_room == MIRROR_ROOM && !double_spell_done) {
+        double_spell_done = 1;
         // The double is gone; what is left of it can be searched.
         set_obj_flag(MIRROR_REMAINS, OF_PLURAL);
         obj_add_verb(MIRROR_REMAINS, VERB_SEARCH);

@@ -23,7 +23,6 @@
 int perform_depth = 0;
 int animation_off = 0;
 int view_mode = 0;
-int animal_mode = 0;
 
 dispatch_handlers dispatch;
 restart_handlers restart_steps;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/saved_state.h"
 #include "system/input/events.h"
 
 // The restart point's codes.
@@ -21,7 +22,6 @@ struct restart_jump {
 extern int perform_depth;
 extern int animation_off;
 extern int view_mode;
-extern int animal_mode;
 
 // What each event type does.  The main screen, the command road and the
 // menus install their handlers here at start-up; a type with no handler is

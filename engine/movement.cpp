@@ -11,25 +11,13 @@
 #include "system/text/textwin.h"
 #include "system/sound/voice.h"
 
-int16_t previous_room = 0;
 int16_t destination_room = 0;
 int32_t description_mode = 1;
-int16_t follower = 0;
 uint8_t skip_description = 0;
 uint8_t redraw_on_enter = 0;
-int32_t score = 0;
 
 upper_state_links upper_links;
 movement_hooks move_hooks;
-
-int link_value(const uint8_t* link) { return link ? *link : 0; }
-int link_value(const int32_t* link) { return link ? *link : 0; }
-void set_link(uint8_t* link, int value) {
-    if (link) *link = uint8_t(value);
-}
-void set_link(int32_t* link, int value) {
-    if (link) *link = value;
-}
 
 namespace {
 
@@ -68,7 +56,7 @@ int held_back() {
         if (obj_in(player, 180)) why = 0xF0040013;
         break;
     case CAPTIVE_ROOM:
-        if (!animal_mode && link_value(upper_links.held_captive)) why = 0xF0040014;
+        if (!animal_mode && held_captive) why = 0xF0040014;
         else if (!animal_mode && event_scheduled(23)) why = 0xF0040015;
         break;
     case 482:
@@ -128,7 +116,6 @@ int goto_room(int room) {
     if (call_handler(current_room, MSG_LEAVE)) return 0;
 
     // The companions shown in the party panel follow their rooms.
-    int singer_follows = link_value(upper_links.singer_follows);
     if (!singer_follows && obj_in(SINGER, current_room)) party_remove(SINGER);
     if (singer_follows && obj_in(SINGER, current_room) && !in_party(SINGER) && !(current_room == 290 && room == 293))
         party_add(SINGER);
@@ -151,8 +138,7 @@ int goto_room(int room) {
     if (!skip_description) send_room_message(room, message);
     else if (redraw_on_enter) redraw(EV_REDRAW);
 
-    int singing = link_value(upper_links.singer_singing);
-    if (obj_within(SINGER, room) && singing && upper_links.play_song_idle) set_idle_hook(upper_links.play_song_idle);
+    if (obj_within(SINGER, room) && singer_singing && upper_links.play_song_idle) set_idle_hook(upper_links.play_song_idle);
 
     call_handler(room, MSG_DESCRIBED);
 
@@ -171,14 +157,13 @@ int goto_room(int room) {
     }
 
     // The well's helper will not stay near the singer's song.
-    int song_stage = link_value(upper_links.song_stage);
-    if (link_value(upper_links.well_actor_follows) && obj_within(SINGER, room) && singing &&
+    if (well_actor_follows && obj_within(SINGER, room) && singer_singing &&
         !(room == 312 && song_stage == 5) && !animal_mode) {
         print_text(0xF004001A, song_stage == 5 ? text_ref(0xF004001B) : text_ref(""),
                    room == WELL_ACTOR_HOME ? text_ref(0xF004001C) : text_ref("wanders off"));
         cancel_event(22);
-        set_link(upper_links.well_actor_waiting, 0);
-        set_link(upper_links.well_actor_follows, 0);
+        well_actor_waiting = 0;
+        well_actor_follows = 0;
         party_remove(WELL_ACTOR);
         if (room != WELL_ACTOR_HOME) move_obj(WELL_ACTOR, WELL_ACTOR_HOME, 0);
     }
@@ -187,7 +172,7 @@ int goto_room(int room) {
         print_text(0xF004001D);
         party_add(ANIMAL_FRIEND);
     }
-    if (obj_in(SINGER, room) && !link_value(upper_links.singer_follows) && !animal_mode && room != 312) {
+    if (obj_in(SINGER, room) && !singer_follows && !animal_mode && room != 312) {
         print_text(0xF004001E);
         party_add(SINGER);
     }

@@ -12,42 +12,27 @@
 
 #include <cstdint>
 
-// Movement state.  current_room and actor live in engine/objects.h.
-// previous_room, follower and score are saved with the game;
-// destination_room, skip_description and redraw_on_enter are not.
-extern int16_t previous_room;      // the room left by the last completed move
+#include "engine/saved_state.h"
+
+// Movement state.  actor lives in engine/objects.h; current_room,
+// previous_room (the room left by the last completed move), follower (moved
+// along with the player; 0 none) and score (the game's maximum is 1500) are
+// saved blocks (engine/saved_state.h).
 extern int16_t destination_room;   // the room being entered (read during MSG_LEAVE)
 extern int32_t description_mode;   // always 1
-extern int16_t follower;           // moved along with the player; 0 none
 extern uint8_t skip_description;   // the next move does not describe the room
 extern uint8_t redraw_on_enter;    // redraw the view before room messages when the picture changes
-extern int32_t score;              // the game's maximum is 1500
 
 constexpr int SCORE_MAX = 1500;
 
-// Saved state of the layers above the engine that the move rules, the
-// player handler and the default verbs read or write.  The engine reaches
-// the game world only through tables, so the world points these links at
-// its own saved variables at start-up; a null link reads as 0 and ignores
-// writes, a null function is not called.
+// The game world's code that the move rules call: the engine reaches the
+// world only through tables, so the world fills this at start-up; a null
+// function is not called.  (The world's saved flags that the rules read,
+// such as held_captive or singer_follows, are saved blocks.)
 struct upper_state_links {
-    uint8_t* held_captive = nullptr;         // bottle rack: the player is held captive
-    uint8_t* singer_follows = nullptr;       // song rooms: the singer (326) goes along
-    uint8_t* singer_singing = nullptr;       // song rooms: the singer sings
-    int32_t* song_stage = nullptr;           // song rooms
-    uint8_t* well_actor_follows = nullptr;   // pail and well: object 305 goes along
-    uint8_t* well_actor_waiting = nullptr;   // pail and well
-    uint8_t* double_spell_done = nullptr;    // mirror double: Use Magic done in room 426
-    int32_t* current_spell = nullptr;        // spell screen: the spell being cast
     void (*play_song_idle)() = nullptr;      // song rooms: the idle hook while the singer sings
 };
 extern upper_state_links upper_links;
-
-// The value behind a link (0 for a null link) and a write through it.
-int link_value(const uint8_t* link);
-int link_value(const int32_t* link);
-void set_link(uint8_t* link, int value);
-void set_link(int32_t* link, int value);
 
 // 0 when room is outside 1..487 or the old room refused in MSG_LEAVE, else
 // 1: moved, or held back by one of the built-in room rules (which print

@@ -34,8 +34,6 @@ const room_picture_row room_picture_table[ROOM_PICTURE_ROWS] = {
 
 namespace {
 
-int link(const uint8_t* p) { return p ? *p : 0; }
-
 // Verbs that the objects' lists offer in the data but that the game takes
 // away at the start: {object, verb}.
 struct removed_verb {
@@ -47,10 +45,10 @@ constexpr removed_verb removed_verbs[] = {
     {391, 62}, {392, 62}, {263, 9},  {264, 27}, {264, 23},
 };
 
-struct watched_page {
+struct book_page {
     int8_t book, page;
 };
-constexpr watched_page watched_pages_at_start[] = {{7, 12}, {7, 14}, {6, 4}};
+constexpr book_page watched_pages_at_start[] = {{7, 12}, {7, 14}, {6, 4}};
 
 constexpr int EVENT_ROOM_178 = 6;
 
@@ -65,7 +63,7 @@ void new_game() {
     light_source = current_room;
     for (const removed_verb& r : removed_verbs) obj_remove_verb(r.obj, r.verb);
     if (newgame_hooks.watch_book_page)
-        for (const watched_page& w : watched_pages_at_start) newgame_hooks.watch_book_page(w.book, w.page);
+        for (const book_page& w : watched_pages_at_start) newgame_hooks.watch_book_page(w.book, w.page);
     party_layout(1, 0);
     redraw_screen(EV_REDRAW_ALL);
     if (newgame_hooks.room_music) newgame_hooks.room_music(current_room);
@@ -78,8 +76,8 @@ void new_game() {
 }
 
 int room_picture(int room) {
-    if (room == 66 && link(newgame_hooks.ship_in_pellomir)) return 0x304;
-    if (room == 466 && !link(newgame_hooks.hub_object_placed) && !obj_in(477, 1)) return 0x1302;
+    if (room == 66 && ship_in_pellomir) return 0x304;
+    if (room == 466 && !hub_object_placed && !obj_in(477, 1)) return 0x1302;
     if (room == 178 && event_scheduled(EVENT_ROOM_178)) return 0x515;
     if (room == 368 && animal_mode) return 0xE16;
     for (const room_picture_row& r : room_picture_table)

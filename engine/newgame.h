@@ -16,12 +16,9 @@ void new_game();
 int room_picture(int room);
 void grey_palette();
 
-// State of later parts that the rules read, and the calls new_game makes
-// into parts that may not be there yet; null links read 0, null calls are
-// skipped.
+// The calls new_game makes into parts that may not be there yet; null calls
+// are skipped.
 struct newgame_services {
-    const uint8_t* ship_in_pellomir = nullptr;     // gem vault
-    const uint8_t* hub_object_placed = nullptr;    // ship hub
     int (*offer_restore)() = nullptr;              // saving and restoring
     void (*watch_book_page)(int book, int page) = nullptr;
     void (*room_music)(int room) = nullptr;

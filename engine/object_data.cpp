@@ -263,7 +263,7 @@ const std::array<object_name_pos, OBJECT_COUNT> object_name_table = name_layout;
 const uint16_t object_names_highest = highest_name_position();
 
 std::array<uint8_t, OBJECT_RECORD_BYTES> object_records = built.records;
-std::array<int32_t, VERB_POOL_CELLS + 1> verb_list_pool = built.pool;
+const std::array<int32_t, VERB_POOL_CELLS + 1> first_verb_list_pool = built.pool;
 
 const char* const blocked_exit_texts[] = {
     "Even if you COULD climb the sheer trees, it would take weeks to reach the top.",

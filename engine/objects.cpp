@@ -21,7 +21,6 @@ uint16_t object_names_count = 0;
 
 int16_t player = 1;
 int16_t you_object = 1;
-int16_t current_room = 472;
 int16_t actor = 1;
 
 const int32_t empty_verb_list[1] = {0};

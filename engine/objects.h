@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/saved_state.h"
 #include "system/text/textfile.h"
 
 constexpr int OBJECT_COUNT = 487;
@@ -29,7 +30,6 @@ constexpr int HANDLER_COUNT = 470;           // object handlers 1..470
 constexpr int EXIT_FUNCTION_COUNT = 57;      // exit functions 0..56
 constexpr int NAME_FUNCTION_COUNT = 14;      // objects with a name function
 constexpr int EXIT_COUNT = 172;              // rows of the exit table
-constexpr int VERB_POOL_CELLS = 489;         // saved cells of the verb-list pool
 constexpr int OBJECT_NAMES_SIZE = 4280;      // bytes of the object names text
 constexpr int MAX_ROOM_EXITS = 10;
 constexpr int MAX_CHILD_LISTS = 3;
@@ -286,9 +286,10 @@ extern const std::array<object_entry, OBJECT_COUNT> object_table;
 
 // The records: the mutable world, saved as they stand.
 extern std::array<uint8_t, OBJECT_RECORD_BYTES> object_records;
-// The verb-list pool: cells 1..489 (index 0..488) are saved; one more cell
-// that always holds 0 ends any list that runs to the end of the pool.
-extern std::array<int32_t, VERB_POOL_CELLS + 1> verb_list_pool;
+// The verb-list pool (verb_list_pool, a saved block) as the game starts:
+// cells 1..489 (index 0..488) are saved; one more cell that always holds 0
+// ends any list that runs to the end of the pool.
+extern const std::array<int32_t, VERB_POOL_CELLS + 1> first_verb_list_pool;
 extern const int32_t empty_verb_list[1];
 
 // The exit table, rows 1..172 at index 0..171, and the texts of the exits
@@ -312,13 +313,11 @@ extern char object_names[OBJECT_NAMES_SIZE + 1];
 extern uint16_t object_names_count;
 
 // Engine globals of the object model.  `player` and `you_object` are object
-// 1; `current_room` is where the player is (472 at the start); `actor` is the
-// object acting in the current command (the player unless a handler changes
-// it).  The movement and command code read and write these; they live here
-// because scope and phrases need them.
+// 1; `current_room` (saved) is where the player is (472 at the start);
+// `actor` is the object acting in the current command (the player unless a
+// handler changes it).
 extern int16_t player;
 extern int16_t you_object;
-extern int16_t current_room;
 extern int16_t actor;
 
 // Puts the records and the verb-list pool back to the values they start

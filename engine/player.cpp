@@ -71,7 +71,7 @@ int player_handler(int message) {
         }
     if (current_verb == VERB_SWAP) {
         print_text(0xF0040000);
-        if (current_room == MIRROR_ROOM && !link_value(upper_links.double_spell_done)) print_text(0xF0040001);
+        if (current_room == MIRROR_ROOM && !double_spell_done) print_text(0xF0040001);
         return 1;
     }
     if (current_verb == VERB_SELF_IMMOLATION) {

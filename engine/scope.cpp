@@ -5,7 +5,6 @@
 
 #include "engine/objects.h"
 
-int16_t light_source = 0;
 
 namespace {
 

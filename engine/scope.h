@@ -15,11 +15,12 @@
 
 #include <cstdint>
 
+#include "engine/saved_state.h"
+
 constexpr int WALK_MAX_DEPTH = 16;
 
-// The nearest light source in the current room's visible scope; 0 = dark.
-// Saved with the game.
-extern int16_t light_source;
+// light_source (a saved block): the nearest light source in the current
+// room's visible scope; 0 = dark.
 
 // Takes obj out of its list and puts it first in `slot` of `parent`; parent
 // 0 takes it out of the tree (its sibling link is left as it was).  Returns

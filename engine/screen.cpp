@@ -28,8 +28,6 @@
 #include "system/graphics/video.h"
 #include "system/sound/voice.h"
 
-party_entry party_list[PARTY_SLOTS];
-int32_t party_count = 0;
 int32_t party_panel_right = 165;
 int32_t object_panel_left = 176;
 int32_t panel_capacity = 14;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "engine/saved_state.h"
 #include "system/input/events.h"
 
 // ---- geometry -------------------------------------------------------------------------------
@@ -44,23 +45,17 @@ constexpr int MAGIC_ICON = 372;
 constexpr int MAGIC_TARGET_ICON = 373;
 constexpr int NO_ICON = 256;
 constexpr int TIMED_NO_MAGIC = 29;   // while queued there is no magic button
-constexpr int PARTY_SLOTS = 5;
 constexpr int PARTY_MAX = 4;
 constexpr int PANEL_SLOTS = 48;
 
 // ---- state ----------------------------------------------------------------------------------
 
-struct party_entry {
-    int32_t icon;
-    int32_t object;
-};
 struct panel_entry {
     int32_t icon;
     int32_t object;
 };
 
-extern party_entry party_list[PARTY_SLOTS];   // saved
-extern int32_t party_count;                   // saved
+// party_list and party_count are saved blocks (engine/saved_state.h).
 extern int32_t party_panel_right;
 extern int32_t object_panel_left;
 extern int32_t panel_capacity;

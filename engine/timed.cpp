@@ -11,8 +11,6 @@
 timed_event timed_queue[TIMED_QUEUE_SLOTS] = {};
 int32_t timed_count = 0;
 int32_t timed_index = -1;
-int32_t game_minutes = CLOCK_START_MINUTES;
-int32_t day_count = 1;
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "engine/saved_state.h"
+
 #pragma pack(push, 1)
 struct timed_event {
     uint8_t id;       // 1..40
@@ -25,8 +27,7 @@ constexpr int32_t CLOCK_START_MINUTES = 720;
 extern timed_event timed_queue[TIMED_QUEUE_SLOTS];   // 48 bytes, in order of arrival
 extern int32_t timed_count;   // slots in use, 0..16 (saved before the queue)
 extern int32_t timed_index;   // the slot pass_time visits, -1 when idle
-extern int32_t game_minutes;  // 0..1439
-extern int32_t day_count;
+// game_minutes (0..1439) and day_count are saved blocks.
 
 // The handlers of events 1..40: handlers[id - 1], each answering nonzero
 // when something happened.  The game world's table is installed at start-up;

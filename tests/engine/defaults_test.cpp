@@ -313,15 +313,15 @@ TEST_F(defaults, UseMagicInTheMirrorRoomWorksOnce) {
     std::memcpy(obj_record(427) + field_offset[OBJ_ACTOR][FIELD_VERB_LIST], &cell, 4);
     ASSERT_EQ(obj_verbs(427)[0], 3);
 
-    area.current_spell = 36;
+    current_spell = 36;
     EXPECT_EQ(respond(30, BOX), "[05:000A]");
-    EXPECT_EQ(area.current_spell, 0);
+    EXPECT_EQ(current_spell, 0);
 
     EXPECT_EQ(respond(47, BOX), "[05:002A]") << "anywhere but room 426";
     current_room = 426;
     key('x');   // closes the text box
     EXPECT_EQ(respond(47, BOX), "[05:002B][04:001F25 points] ");
-    EXPECT_EQ(area.double_spell_done, 1);
+    EXPECT_EQ(double_spell_done, 1);
     EXPECT_EQ(score, 25);
     EXPECT_TRUE(obj_flag(427, OF_PLURAL));
     EXPECT_EQ(obj_default_verb(427), 3);

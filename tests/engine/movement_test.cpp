@@ -124,14 +124,14 @@ TEST_F(movement, BuiltInHoldsKeepThePlayerWithTheirText) {
         const char* text;
     } cases[] = {
         {178, [] { move_obj(player, 180, 1); }, "[04:0013]"},
-        {368, [] { area.held_captive = 1; }, "[04:0014]"},
+        {368, [] { held_captive = 1; }, "[04:0014]"},
         {368, [] { schedule_event(23, 3); }, "[04:0015]"},
         {482, [] { animal_mode = 1, move_obj(FRIEND, 482, 0); }, "[04:0016]"},
         {401, [] { schedule_event(30, 2); }, "[04:0017]"},
         {208, [] { schedule_event(10, 2); }, "[04:0018]"},
     };
     for (const auto& c : cases) {
-        area = area_bytes{};
+        clear_area_bytes();
         animal_mode = 0;
         clear_timed_events();
         clear_events();
@@ -151,7 +151,7 @@ TEST_F(movement, BuiltInHoldsKeepThePlayerWithTheirText) {
 
 TEST_F(movement, TheCaptiveRoomLetsAnAnimalGo) {
     stand_in(368);
-    area.held_captive = 1;
+    held_captive = 1;
     schedule_event(23, 3);
     animal_mode = 1;
     EXPECT_EQ(goto_room(HALL), 1);
@@ -310,7 +310,7 @@ TEST_F(movement, TheSingerJoinsInItsRoomAndLeavesThePanelWhenLeftBehind) {
 }
 
 TEST_F(movement, AFollowingSingerIsAddedWhenTheMoveStarts) {
-    area.singer_follows = 1;
+    singer_follows = 1;
     move_obj(SINGER, HALL, 0);
     EXPECT_EQ(goto_room(CELLAR), 1);
     EXPECT_EQ(in_party(SINGER), 1);
@@ -339,9 +339,9 @@ TEST_F(movement, TheAnimalsFriendJoinsAnAnimalOutsideTheCaptiveRoom) {
 }
 
 TEST_F(movement, TheWellsHelperWandersOffFromTheSingingSinger) {
-    area.well_actor_follows = area.well_actor_waiting = 1;
-    area.singer_singing = 1;
-    area.singer_follows = 1;
+    well_actor_follows = well_actor_waiting = 1;
+    singer_singing = 1;
+    singer_follows = 1;
     party_add(WELL_ACTOR);
     schedule_event(22, 4);
     move_obj(WELL_ACTOR, HALL, 0);
@@ -350,23 +350,23 @@ TEST_F(movement, TheWellsHelperWandersOffFromTheSingingSinger) {
     EXPECT_EQ(goto_room(CELLAR), 1);
     EXPECT_EQ(out(), "[04:001Awanders off]");
     EXPECT_EQ(event_scheduled(22), 0);
-    EXPECT_EQ(area.well_actor_follows, 0);
-    EXPECT_EQ(area.well_actor_waiting, 0);
+    EXPECT_EQ(well_actor_follows, 0);
+    EXPECT_EQ(well_actor_waiting, 0);
     EXPECT_EQ(in_party(WELL_ACTOR), 0);
     EXPECT_TRUE(obj_in(WELL_ACTOR, 304));
 
     // At its home in the fifth stage of the song: both texts.
-    area.well_actor_follows = 1;
-    area.song_stage = 5;
+    well_actor_follows = 1;
+    song_stage = 5;
     move_obj(SINGER, 304, 0);
     goto_room(304);
     EXPECT_EQ(out(), "[04:001A[04:001B][04:001C]]");
 
     // Not in room 312 at that stage.
-    area.well_actor_follows = 1;
+    well_actor_follows = 1;
     move_obj(SINGER, 312, 0);
     goto_room(312);
-    EXPECT_EQ(area.well_actor_follows, 1);
+    EXPECT_EQ(well_actor_follows, 1);
 }
 
 TEST_F(movement, TheSongsIdleHookStartsWhereTheSingerSings) {
@@ -377,7 +377,7 @@ TEST_F(movement, TheSongsIdleHookStartsWhereTheSingerSings) {
     goto_room(CELLAR);
     run_idle_hook();
     EXPECT_EQ(song_polls, 0) << "the singer is silent";
-    area.singer_singing = 1;
+    singer_singing = 1;
     goto_room(HALL);
     goto_room(CELLAR);
     run_idle_hook();

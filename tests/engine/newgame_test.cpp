@@ -17,7 +17,6 @@
 
 namespace {
 std::vector<std::string> calls;
-uint8_t ship_flag = 0, hub_flag = 0;
 }  // namespace
 
 using new_game_test = screen_world;
@@ -61,19 +60,18 @@ TEST_F(new_game_test, RoomPictureRules) {
     EXPECT_EQ(room_picture(0), -1);
     EXPECT_EQ(room_picture(488), -1);
 
-    newgame_hooks.ship_in_pellomir = &ship_flag;
-    newgame_hooks.hub_object_placed = &hub_flag;
+    reset_saved_state();
     EXPECT_EQ(room_picture(66), 0x300);
-    ship_flag = 1;
+    ship_in_pellomir = 1;
     EXPECT_EQ(room_picture(66), 0x304);
 
     // Room 466 shows the object's picture until it is set down or held.
-    hub_flag = 0;
+    hub_object_placed = 0;
     EXPECT_EQ(room_picture(466), 0x1302);
     move_obj(477, 1, 0);
     EXPECT_EQ(room_picture(466), 0x1303);
     move_obj(477, 0, 0);
-    hub_flag = 1;
+    hub_object_placed = 1;
     EXPECT_EQ(room_picture(466), 0x1303);
 
     EXPECT_EQ(room_picture(178), 0x511);
@@ -82,7 +80,7 @@ TEST_F(new_game_test, RoomPictureRules) {
     EXPECT_EQ(room_picture(368), 0xE01);
     animal_mode = 1;
     EXPECT_EQ(room_picture(368), 0xE16);
-    animal_mode = 0;
+    reset_saved_state();
     newgame_hooks = newgame_services{};
 }
 

@@ -54,10 +54,10 @@ TEST_F(player_handlers, SwapInTheMirrorRoomSaysMoreUntilTheDoubleIsGone) {
     current_room = 426;
     EXPECT_EQ(send(player_handler, MSG_DOBJ, 37, player), 1);
     EXPECT_EQ(out(), "[04:0000][04:0001]");
-    area.double_spell_done = 1;
+    double_spell_done = 1;
     send(player_handler, MSG_DOBJ, 37, player);
     EXPECT_EQ(out(), "[04:0000]");
-    area.double_spell_done = 0;
+    double_spell_done = 0;
     current_room = HALL;
     send(player_handler, MSG_DOBJ, 37, player);
     EXPECT_EQ(out(), "[04:0000]");

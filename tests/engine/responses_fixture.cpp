@@ -16,7 +16,12 @@
 #include "tools/font_writer.h"
 #include "tools/textfile_writer.h"
 
-area_bytes area;
+void clear_area_bytes() {
+    held_captive = singer_follows = singer_singing = 0;
+    song_stage = 0;
+    well_actor_follows = well_actor_waiting = double_spell_done = 0;
+    current_spell = 0;
+}
 
 namespace {
 
@@ -36,7 +41,7 @@ std::string entry_text(int section, int n) {
 }  // namespace
 
 responses_world::responses_world() {
-    area = area_bytes{};
+    clear_area_bytes();
     for (int n : {10, 110}) {
         char name[32];
         std::snprintf(name, sizeof name, "TVEIL%03d.FNT", n);
@@ -59,14 +64,6 @@ responses_world::responses_world() {
     EXPECT_EQ(current_window, 2);
 
     upper_links = upper_state_links{};
-    upper_links.held_captive = &area.held_captive;
-    upper_links.singer_follows = &area.singer_follows;
-    upper_links.singer_singing = &area.singer_singing;
-    upper_links.song_stage = &area.song_stage;
-    upper_links.well_actor_follows = &area.well_actor_follows;
-    upper_links.well_actor_waiting = &area.well_actor_waiting;
-    upper_links.double_spell_done = &area.double_spell_done;
-    upper_links.current_spell = &area.current_spell;
     move_hooks = movement_hooks{};
 
     install_timed_events(nullptr);

@@ -4,7 +4,7 @@
 // and 2 (the text window is wide, so that short answers never wrap), a text
 // file whose entries of sections 4, 5 and 6 name themselves and show their
 // arguments ("[06:000A the box]"), and the saved bytes of the area modules
-// that the move rules and the default verbs read, linked in upper_links.
+// that the move rules and the default verbs read, all 0.
 //
 // Everything printed, by print_text and by the phrase lists alike, reaches
 // the text window and so the transcript; out() gives what was printed since
@@ -18,13 +18,9 @@
 #include "engine/test_world.h"
 #include "system/text_fixture.h"
 
-struct area_bytes {
-    uint8_t held_captive = 0, singer_follows = 0, singer_singing = 0;
-    int32_t song_stage = 0;
-    uint8_t well_actor_follows = 0, well_actor_waiting = 0, double_spell_done = 0;
-    int32_t current_spell = 0;
-};
-extern area_bytes area;
+// Clears the saved bytes of the areas that the move rules, the player's
+// handler and the default verbs read.
+void clear_area_bytes();
 
 struct responses_world : text_fixture {
     int transcript_read = 0;
