@@ -1,3 +1,8 @@
+// The program: the world is installed into the engine, then the game runs.
 #include "engine/startup.h"
+#include "world/world.h"
 
-int main(int argc, char** argv) { return tveil_main(argc, argv); }
+int main(int argc, char** argv) {
+    install_world();
+    return tveil_main(argc, argv);
+}

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/content.h"
 #include "engine/mainloop.h"
 #include "engine/objects.h"
 #include "engine/phrases.h"
@@ -51,18 +52,6 @@ constexpr int OBJ_BOW = 456;         // Shoot needs it in hand
 constexpr int VERB_DRINK = 87;
 constexpr int SOUND_BARK = 2526;
 
-// Things an animal can take like anyone else.
-constexpr int16_t animal_takes[] = {321, 373, 375, 379, 380, 386, 387, 388, 389, 390, 391, 392, 393, 436};
-// Rune Transfer on these objects takes no turn.
-constexpr int16_t quick_transfers[] = {61, 146, 278, 348, 349, 351, 363, 375, 412, 413, 470, 473, 475};
-
-template <size_t N>
-bool listed(const int16_t (&list)[N], int obj) {
-    for (int16_t o : list)
-        if (o == obj) return true;
-    return false;
-}
-
 // Prints a response of the game: formatted by our own formatter and handed
 // to print_plain as a plain text.
 template <class... A>
@@ -78,7 +67,7 @@ const char* the_direct() { return print_obj(PHRASE_DEFINITE, direct_object); }
 constexpr unsigned SUBJECT_VERB = PHRASE_CAPITAL | PHRASE_VERB | PHRASE_DEFINITE;   // "The box is"
 
 int check_take() {
-    if (animal_mode && !listed(animal_takes, direct_object)) {
+    if (animal_mode && !listed(game_content().animal_takes, direct_object)) {
         if (obj_kind(direct_object) == OBJ_ACTOR) {
             say(0xF0060018);
             return 1;
@@ -128,7 +117,7 @@ int check_use_magic() {
     last_spell = spell;
     if (spell > 0) {
         if (spell == VERB_RUNE_TRANSFER) {
-            if (listed(quick_transfers, direct_object)) turn_length = 0;
+            if (listed(game_content().quick_transfers, direct_object)) turn_length = 0;
             // The rest of this chain (and its default) runs as Transfer.
             current_verb = VERB_TRANSFER;
         }

@@ -5,6 +5,7 @@
 #include "engine/defaults.h"
 
 #include "engine/command.h"
+#include "engine/content.h"
 #include "engine/dialogs.h"
 #include "engine/movement.h"
 #include "engine/numbers.h"
@@ -16,10 +17,6 @@
 #include "system/sound/audio.h"
 #include "system/input/events.h"
 #include "system/text/textwin.h"
-
-const wait_event_row wait_events[WAIT_EVENT_COUNT] = {
-    {1, 35}, {7, 182}, {13, 233}, {12, 233}, {11, 233}, {10, 208}, {16, 262}, {18, 262}, {23, 368},
-};
 
 namespace {
 
@@ -93,7 +90,7 @@ int default_go_direction() {
 int default_wait() {
     turn_length = 0;
     int n = 5;
-    for (const wait_event_row& row : wait_events) {
+    for (const wait_event_row& row : game_content().wait_events) {
         if (!event_scheduled(row.event) || (row.room != 0 && row.room != current_room)) continue;
         int left = event_turns_left(row.event);
         if (left != -1) n = left + 1;

@@ -11,14 +11,6 @@
 
 #include "engine/verbs.h"
 
-// The timed events that Wait waits out: {event, room (0 any room)}.
-struct wait_event_row {
-    int32_t event;
-    int16_t room;
-};
-constexpr int WAIT_EVENT_COUNT = 9;
-extern const wait_event_row wait_events[WAIT_EVENT_COUNT];
-
 // Handlers that act.
 int default_go_direction();
 int default_wait();

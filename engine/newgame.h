@@ -4,13 +4,6 @@
 
 #include <cstdint>
 
-struct room_picture_row {
-    int16_t room;
-    int32_t picture;
-};
-constexpr int ROOM_PICTURE_ROWS = 84;
-extern const room_picture_row room_picture_table[ROOM_PICTURE_ROWS];
-
 void new_game();
 // The room's picture id, -1 for none.
 int room_picture(int room);

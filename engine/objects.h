@@ -282,30 +282,19 @@ struct object_entry {
     uint8_t kind;
     uint16_t offset;
 };
-extern const std::array<object_entry, OBJECT_COUNT> object_table;
+// The world installs it at start-up (engine/content.h).
+extern const std::array<object_entry, OBJECT_COUNT>& object_table;
 
 // The records: the mutable world, saved as they stand.
 extern std::array<uint8_t, OBJECT_RECORD_BYTES> object_records;
 // The verb-list pool (verb_list_pool, a saved block) as the game starts:
 // cells 1..489 (index 0..488) are saved; one more cell that always holds 0
 // ends any list that runs to the end of the pool.
-extern const std::array<int32_t, VERB_POOL_CELLS + 1> first_verb_list_pool;
+extern const std::array<int32_t, VERB_POOL_CELLS + 1>& first_verb_list_pool;
 extern const int32_t empty_verb_list[1];
 
-// The exit table, rows 1..172 at index 0..171, and the texts of the exits
-// that only print why they cannot be taken.
-extern const std::array<exit_entry, EXIT_COUNT> exit_table;
-extern const char* const blocked_exit_texts[];
-extern const int blocked_exit_text_count;
-
-// The one table of name positions that the records start with and the names
-// file writer lays the names out by.  Positions are 1-based byte positions in
-// the names text; 0 = none.
-struct object_name_pos {
-    uint16_t name, short_name;
-};
-extern const std::array<object_name_pos, OBJECT_COUNT> object_name_table;
-extern const uint16_t object_names_highest;   // highest position in the table
+// The exit table, rows 1..172 at index 0..171 (installed by the world).
+extern const std::array<exit_entry, EXIT_COUNT>& exit_table;
 
 // The names text read from "object.dat" (always NUL-terminated after its
 // object_names_count bytes) and its byte count; 0 before load_objects.

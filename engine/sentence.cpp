@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/command.h"
+#include "engine/content.h"
 #include "engine/defaults.h"
 #include "engine/dialogs.h"
 #include "engine/mainloop.h"
@@ -49,46 +50,6 @@ const int32_t* object_verb_list = empty_verb_list;
 
 sentence_services sentence_hooks;
 
-// What a click on a pair of objects means; tried as (first, second) and,
-// when only objects were clicked, also the other way round.
-const verb_pair_row verb_pair[VERB_PAIR_ROWS] = {
-    // Put
-    {2, 14, 24}, {2, 54, 51}, {2, 137, 134}, {2, 23, 30}, {2, 23, 13}, {2, 23, 86}, {2, 23, 55}, {2, 23, 28},
-    {2, 23, 34}, {2, 13, 55}, {2, 13, 28}, {2, 13, 34}, {2, 86, 13}, {2, 86, 55}, {2, 86, 28}, {2, 86, 34},
-    {2, 55, 28}, {2, 55, 34}, {2, 28, 34}, {2, 354, 453}, {2, 56, 88}, {2, 57, 88}, {2, 85, 172}, {2, 186, 159},
-    {2, 186, 131}, {2, 186, 132}, {2, 186, 160}, {2, 137, 145}, {2, 29, 8}, {2, 29, 6}, {2, 196, 260},
-    {2, 278, 263}, {2, 259, 231}, {2, 306, 292}, {2, 315, 306}, {2, 365, 301}, {2, 483, 453}, {2, 302, 367},
-    {2, 354, 83}, {2, 453, 83}, {2, 458, 455}, {2, 104, 433}, {2, 397, 388}, {2, 399, 407}, {2, 23, 22},
-    {2, 56, 22}, {2, 57, 22}, {2, 259, 187}, {2, 259, 109}, {2, 259, 147}, {2, 259, 169}, {2, 259, 227},
-    {2, 259, 165}, {2, 259, 146}, {2, 412, 423}, {2, 61, 423}, {2, 363, 423}, {2, 412, 424}, {2, 61, 424},
-    {2, 363, 424}, {2, 412, 425}, {2, 61, 425}, {2, 363, 425}, {2, 473, 425}, {2, 473, 423}, {2, 473, 424},
-    {2, 473, 422}, {2, 363, 422}, {2, 61, 422}, {2, 412, 422},
-    // Fix
-    {19, 30, 86}, {19, 30, 13}, {19, 30, 55}, {19, 30, 34}, {19, 30, 28},
-    // Give
-    {10, 51, 17}, {10, 167, 174}, {10, 206, 219}, {10, 232, 219}, {10, 165, 219}, {10, 192, 219}, {10, 179, 211},
-    {10, 260, 256}, {10, 366, 369}, {10, 373, 374}, {10, 388, 374}, {10, 387, 374}, {10, 392, 374},
-    {10, 391, 374}, {10, 389, 374}, {10, 390, 374}, {10, 89, 113}, {10, 74, 95}, {10, 85, 173}, {10, 176, 173},
-    {10, 176, 181}, {10, 232, 235}, {10, 192, 235}, {10, 146, 235}, {10, 261, 235}, {10, 224, 235},
-    {10, 273, 235}, {10, 252, 235}, {10, 261, 256},
-    // Lift
-    {48, 103, 104},
-    // Break
-    {52, 81, 185}, {52, 337, 185}, {52, 160, 185}, {52, 132, 185}, {52, 131, 185}, {52, 159, 185}, {52, 80, 185},
-    {52, 81, 104}, {52, 81, 13},
-    // Show
-    {61, 15, 27}, {61, 483, 369},
-    // Throw into, Tie, Take with
-    {63, 239, 220}, {64, 206, 207}, {69, 243, 259},
-    // Cut
-    {70, 230, 104}, {70, 229, 104}, {70, 299, 104}, {70, 271, 104}, {70, 227, 104}, {70, 430, 104},
-    {70, 430, 433}, {70, 430, 434}, {70, 438, 104}, {70, 314, 104}, {70, 228, 104}, {70, 446, 104},
-    {70, 464, 104}, {70, 174, 104}, {70, 436, 104}, {70, 151, 104}, {70, 180, 104}, {70, 266, 104},
-    {70, 321, 104}, {70, 322, 104}, {70, 205, 104},
-    // Throw at, Unlock, Apply, Shoot
-    {68, 54, 228}, {68, 83, 464}, {59, 384, 373}, {59, 383, 373}, {58, 118, 444}, {78, 226, 438},
-};
-
 namespace {
 
 constexpr int V_TAKE = 1, V_PUT = 2, V_LOOK_AT = 3, V_OPEN = 4, V_CLOSE = 5, V_TALK = 6, V_LOOK = 7;
@@ -99,14 +60,9 @@ constexpr int PANEL_AREA_X = 102, PANEL_AREA_Y = 363;
 constexpr int RIGHT_BUTTON = 2;
 constexpr char VERSION[] = "1.2.0  02-14-1995";
 
-template <size_t N>
-bool one_of(int v, const int (&list)[N]) {
-    return std::find(std::begin(list), std::end(list), v) != std::end(list);
-}
-
 const verb_pair_row* find_pair(int verb, int first, int second) {
     if (!first || !second) return nullptr;
-    for (const verb_pair_row& r : verb_pair)
+    for (const verb_pair_row& r : game_content().verb_pairs)
         if (r.first == first && r.second == second && (verb == 0 || r.verb == verb)) return &r;
     return nullptr;
 }
@@ -135,8 +91,7 @@ bool built_in_applicable(int verb, int first, int second) {
     if (second) {
         if (verb == V_SMELL) return true;
         if (verb == V_PUT) {
-            constexpr int pipe_parts[] = {55, 28, 34, 86, 13};
-            if (second == 30 && one_of(first, pipe_parts)) return true;
+            if (second == 30 && listed(game_content().pipe_parts, first)) return true;
             if ((flag(first, OF_PORTABLE) || flag(first, OF_ATTACHED)) &&
                 (flag(second, OF_CONTAINER) || flag(second, OF_SURFACE)))
                 return true;
@@ -146,12 +101,10 @@ bool built_in_applicable(int verb, int first, int second) {
         if (verb == V_GIVE && flag(first, OF_PORTABLE) && is_actor(second)) return true;
         return false;
     }
-    constexpr int openable[] = {8,   22,  32,  33,  62,  80,  81,  84,  99,  101, 102, 130,
-                                131, 139, 140, 159, 180, 229, 230, 247, 323, 359, 365, 480};
     bool open_close = verb == V_OPEN || verb == V_CLOSE;
     if (open_close && flag(first, OF_CONTAINER) && flag(first, OF_OPENABLE)) return true;
     if (verb == V_PUT && first == 243) return true;
-    if (open_close && one_of(first, openable)) return true;
+    if (open_close && listed(game_content().openable, first)) return true;
     if (verb == V_LOOK_AT || verb == V_TALK) return true;
     if (verb == V_TAKE && flag(first, OF_PORTABLE)) return true;
     return flag(first, OF_ATTACHED);
@@ -166,10 +119,9 @@ std::string sentence_words(int verb, int first, int second, const std::string& n
     else if (verb == V_SWING) text += " on";
     std::string prep = row ? text_of(row->preposition) : std::string();
     if (verb == V_PUT) {
-        constexpr int into[] = {260, 220, 397, 282, 447};
-        constexpr int pipe_parts[] = {55, 28, 34, 30};
+        const world_content& w = game_content();
         if (second && is_actor(second)) prep = "on";
-        if (one_of(second, into) || (second == 62 && obj_in(60, 59)) || (one_of(second, pipe_parts) && first == 23))
+        if (listed(w.put_in, second) || (second == 62 && obj_in(60, 59)) || (listed(w.pipe_ends, second) && first == 23))
             prep = "in";
     }
     if (first) text += (flag(first, OF_PROPER) ? " " : " the ") + name1;

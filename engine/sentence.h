@@ -30,14 +30,6 @@ extern int16_t preset_second;
 // The verb list of the object whose verbs are drawn under the general verbs.
 extern const int32_t* object_verb_list;
 
-struct verb_pair_row {
-    int32_t verb;
-    int16_t first;
-    int16_t second;
-};
-constexpr int VERB_PAIR_ROWS = 146;
-extern const verb_pair_row verb_pair[VERB_PAIR_ROWS];
-
 constexpr int SENTENCE_WIDTH = 526;     // fitting the object names
 constexpr int SENTENCE_LINE_WIDTH = 528;
 constexpr int SENTENCE_COLOUR = 15;

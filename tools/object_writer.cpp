@@ -7,6 +7,7 @@
 
 #include "engine/objects.h"
 #include "tools/standin.h"
+#include "world/object_data.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "system/base/memmgr.h"
 #include "tools/object_writer.h"
 #include "tools/standin.h"
+#include "world/object_data.h"
 
 namespace fs = std::filesystem;
 

@@ -9,6 +9,7 @@
 #include "engine/scope.h"
 #include "system/base/memmgr.h"
 #include "tools/object_writer.h"
+#include "world/object_data.h"
 
 test_world_state world;
 

@@ -1,6 +1,6 @@
 // The object table and the start values of the records, built at compile
-// time from the area modules' rows (engine/object_areas/) and the engine's
-// own three objects.
+// time from the area modules' rows (world/objects/) and the engine's own
+// three objects.
 //
 // The build lays the records out object 1 first with each kind's size, so the
 // image is exactly the block that the saved game holds; the totals that fix
@@ -11,26 +11,26 @@
 #include <cstring>
 #include <span>
 
-#include "engine/object_areas/back_alley.h"
-#include "engine/object_areas/bottle_rack.h"
-#include "engine/object_areas/cell_block.h"
-#include "engine/object_areas/chime_clock.h"
-#include "engine/object_areas/forest_road.h"
-#include "engine/object_areas/gem_vault.h"
-#include "engine/object_areas/hub_outskirts.h"
-#include "engine/object_areas/lava_maze.h"
-#include "engine/object_areas/mirror_double.h"
-#include "engine/object_areas/pail_well.h"
-#include "engine/object_areas/pipe_works.h"
-#include "engine/object_areas/refugee_camp.h"
-#include "engine/object_areas/rope_swing.h"
-#include "engine/object_areas/rune_stone.h"
-#include "engine/object_areas/shell_cove.h"
-#include "engine/object_areas/ship_hub.h"
-#include "engine/object_areas/sliding_wall.h"
-#include "engine/object_areas/song_rooms.h"
-#include "engine/object_areas/swing_crossing.h"
-#include "engine/object_data.h"
+#include "world/objects/back_alley.h"
+#include "world/objects/bottle_rack.h"
+#include "world/objects/cell_block.h"
+#include "world/objects/chime_clock.h"
+#include "world/objects/forest_road.h"
+#include "world/objects/gem_vault.h"
+#include "world/objects/hub_outskirts.h"
+#include "world/objects/lava_maze.h"
+#include "world/objects/mirror_double.h"
+#include "world/objects/pail_well.h"
+#include "world/objects/pipe_works.h"
+#include "world/objects/refugee_camp.h"
+#include "world/objects/rope_swing.h"
+#include "world/objects/rune_stone.h"
+#include "world/objects/shell_cove.h"
+#include "world/objects/ship_hub.h"
+#include "world/objects/sliding_wall.h"
+#include "world/objects/song_rooms.h"
+#include "world/objects/swing_crossing.h"
+#include "world/object_data.h"
 #include "engine/objects.h"
 
 namespace {
@@ -257,20 +257,14 @@ static_assert(highest_name_position() == LAST_NAME_POSITION);
 
 }  // namespace
 
-const std::array<object_entry, OBJECT_COUNT> object_table = built.table;
-const std::array<exit_entry, EXIT_COUNT> exit_table = built.exits;
+const std::array<object_entry, OBJECT_COUNT> world_object_table = built.table;
+const std::array<exit_entry, EXIT_COUNT> world_exit_table = built.exits;
+const std::array<uint8_t, OBJECT_RECORD_BYTES> world_first_records = built.records;
+const std::array<int32_t, VERB_POOL_CELLS + 1> world_first_verb_pool = built.pool;
 const std::array<object_name_pos, OBJECT_COUNT> object_name_table = name_layout;
 const uint16_t object_names_highest = highest_name_position();
-
-std::array<uint8_t, OBJECT_RECORD_BYTES> object_records = built.records;
-const std::array<int32_t, VERB_POOL_CELLS + 1> first_verb_list_pool = built.pool;
 
 const char* const blocked_exit_texts[] = {
     "Even if you COULD climb the sheer trees, it would take weeks to reach the top.",
 };
-const int blocked_exit_text_count = int(std::size(blocked_exit_texts));
-
-void reset_objects() {
-    object_records = built.records;
-    verb_list_pool = built.pool;
-}
+const std::span<const char* const> world_blocked_exit_texts = blocked_exit_texts;

@@ -1,14 +1,14 @@
 // The rows from which the object table and the records' start values are
 // built.
 //
-// Each area module lists its own objects in engine/object_areas/<module>.h,
+// Each area module lists its own objects in world/objects/<module>.h,
 // one row per object:
 //
 //     room_row(3, 2).with_exits({go(DIR_NW, 25), go(DIR_E, 4), via(DIR_N, 1)}),
 //     item_row(28, 25).with_points(5).with_icon(275).at(27),
 //     container_row(12, 11).with_flags({OF_SURFACE, OF_PROPER}).at(11),
 //
-// engine/object_data.cpp gathers the modules' rows and builds, at compile
+// world/object_data.cpp gathers the modules' rows and builds, at compile
 // time, the object table (kind and record offset of every object), the
 // 18,096-byte start image of the records, the exit table (each room's rows
 // in object order) and the verb-list pool (each list in object order, with
@@ -21,8 +21,10 @@
 // name positions (object_name_table) that the names file writer also uses.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "engine/objects.h"
 
@@ -120,3 +122,23 @@ constexpr object_start item_row(int obj, int handler = 0) { return object_row(ob
 constexpr object_start container_row(int obj, int handler = 0) { return object_row(obj, OBJ_CONTAINER, handler); }
 constexpr object_start fixed_row(int obj, int handler = 0) { return object_row(obj, OBJ_FIXED, handler); }
 constexpr object_start actor_row(int obj, int handler = 0) { return object_row(obj, OBJ_ACTOR, handler); }
+
+// ---- the tables built from the rows ------------------------------------------------------
+
+// The object table, the exit table and the first values of the records and
+// the verb-list pool, which the world installs into the engine at start-up.
+extern const std::array<object_entry, OBJECT_COUNT> world_object_table;
+extern const std::array<exit_entry, EXIT_COUNT> world_exit_table;
+extern const std::array<uint8_t, OBJECT_RECORD_BYTES> world_first_records;
+extern const std::array<int32_t, VERB_POOL_CELLS + 1> world_first_verb_pool;
+// The texts of the exits that only print why they cannot be taken.
+extern const std::span<const char* const> world_blocked_exit_texts;
+
+// The one table of name positions that the records start with and the names
+// file writer lays the names out by.  Positions are 1-based byte positions in
+// the names text; 0 = none.
+struct object_name_pos {
+    uint16_t name, short_name;
+};
+extern const std::array<object_name_pos, OBJECT_COUNT> object_name_table;
+extern const uint16_t object_names_highest;   // highest position in the table
