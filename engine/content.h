@@ -29,6 +29,20 @@ struct room_picture_row {
     int32_t picture;
 };
 
+// The song a room plays: song -1 lets the chooser pick it (the chooser is
+// called with 0).
+struct room_music_row {
+    int16_t room;
+    int16_t song;
+    void (*chooser)(int why);
+};
+
+// The song of a room whose music row names the chooser by room.
+struct room_song_row {
+    int16_t room;
+    int16_t song;
+};
+
 // A verb that an object's list offers in the data but that a new game takes
 // away.
 struct removed_verb_row {
@@ -67,6 +81,10 @@ struct world_content {
     std::span<const room_picture_row> room_pictures;   // searched front to back
     std::span<const removed_verb_row> removed_verbs;
     std::span<const book_page_row> watched_pages;
+
+    // Room music.
+    std::span<const room_music_row> room_music;   // the first row of a room decides
+    std::span<const room_song_row> room_songs;
 
     // The built-in rules of the command road and the default verbs.
     std::span<const int16_t> animal_takes;       // things an animal takes like anyone else

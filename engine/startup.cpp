@@ -8,6 +8,7 @@
 #include "engine/defaults.h"
 #include "engine/dialogs.h"
 #include "engine/mainloop.h"
+#include "engine/music.h"
 #include "engine/newgame.h"
 #include "engine/objects.h"
 #include "engine/screen.h"
@@ -106,6 +107,7 @@ void build_main_screen() {
     install_command_handlers();
     install_dialog_handlers();
     install_default_verb_table();
+    install_room_music();
     init_screen();
 }
 

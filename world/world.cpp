@@ -2,7 +2,10 @@
 // that installs the world at start-up.
 #include "world/world.h"
 
+#include <iterator>
+
 #include "engine/content.h"
+#include "engine/music.h"
 #include "world/object_data.h"
 
 namespace {
@@ -73,6 +76,38 @@ constexpr room_picture_row room_pictures[] = {
     {452, 0x1203}, {460, 0x1205}, {461, 0x1216}, {471, 0x1300}, {472, 0x1311}, {479, 0x1317}, {466, 0x1303},
 };
 
+// The song of every room with music of its own; -1 lets the row's chooser
+// pick it.  The first row of a room decides.
+constexpr room_music_row room_music[] = {
+    {466, -1, music_by_room},   {471, 13, nullptr},         {472, 13, nullptr},         {479, 13, nullptr},
+    {43, 28, nullptr},          {44, 28, nullptr},          {11, 37, nullptr},          {3, 37, nullptr},
+    {4, 27, nullptr},           {25, 25, nullptr},          {58, 43, nullptr},          {35, 40, nullptr},
+    {66, -1, music_by_state},   {87, -1, music_by_state},   {71, -1, music_by_state},   {77, -1, music_by_state},
+    {93, 11, nullptr},          {94, 11, nullptr},          {100, 11, nullptr},         {105, 33, nullptr},
+    {111, 33, nullptr},         {152, 5, nullptr},          {158, 5, nullptr},          {162, 6, nullptr},
+    {171, 31, nullptr},         {178, 5, nullptr},          {182, 4, nullptr},          {116, 0, nullptr},
+    {138, 0, nullptr},          {133, 0, nullptr},          {143, 47, nullptr},         {201, -1, music_by_room},
+    {202, -1, music_by_room},   {208, -1, music_by_room},   {217, -1, music_by_room},   {233, -1, music_by_room},
+    {221, -1, music_by_room},   {198, 50, nullptr},         {191, 34, nullptr},         {251, -1, music_by_room},
+    {246, -1, music_by_room},   {253, -1, music_by_room},   {262, -1, music_by_room},   {267, -1, music_by_room},
+    {268, -1, music_by_room},   {269, -1, music_by_room},   {274, -1, music_by_room},   {244, -1, music_by_room},
+    {303, 14, nullptr},         {304, 14, nullptr},         {312, 41, nullptr},         {316, 41, nullptr},
+    {280, 12, nullptr},         {290, 12, nullptr},         {293, 12, nullptr},         {319, 22, nullptr},
+    {332, 22, nullptr},         {325, 49, nullptr},         {357, 10, nullptr},         {368, 10, nullptr},
+    {358, 10, nullptr},         {482, 13, nullptr},         {338, 3, nullptr},          {339, 3, nullptr},
+    {352, 3, nullptr},          {361, 43, nullptr},         {394, 38, nullptr},         {398, 38, nullptr},
+    {401, -1, music_by_events}, {411, 43, nullptr},         {417, 13, nullptr},         {461, 30, nullptr},
+    {460, 30, nullptr},         {445, 30, nullptr},         {452, 30, nullptr},         {440, 44, nullptr},
+    {437, 7, nullptr},          {435, 7, nullptr},          {418, 32, nullptr},         {429, 32, nullptr},
+    {426, 32, nullptr},         {431, 23, nullptr},         {432, 23, nullptr},
+};
+static_assert(std::size(room_music) == 83);
+// The songs of the rooms whose row names music_by_room.
+constexpr room_song_row room_songs[] = {
+    {466, 39}, {251, 1},  {246, 1},  {253, 35}, {262, 1},  {267, 1},  {268, 48}, {269, 48},
+    {274, 48}, {244, 43}, {201, 26}, {202, 26}, {208, 45}, {217, 26}, {233, 26}, {221, 42},
+};
+
 // Verbs that the objects' lists offer in the data but that the game takes
 // away at the start: {object, verb}.
 constexpr removed_verb_row removed_verbs[] = {
@@ -110,6 +145,8 @@ void install_world() {
     c.room_pictures = room_pictures;
     c.removed_verbs = removed_verbs;
     c.watched_pages = watched_pages_at_start;
+    c.room_music = room_music;
+    c.room_songs = room_songs;
     c.animal_takes = animal_takes;
     c.quick_transfers = quick_transfers;
     c.wait_events = wait_events;

@@ -6,26 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/defaults.h"
 #include "engine/mainloop.h"
 #include "engine/responses_fixture.h"
-#include "platform/audio_lib.h"
+#include "engine/test_audio.h"
 #include "system/sound/audio.h"
 #include "system/input/cursor.h"
-#include "system/base/config.h"
 #include "system/input/events.h"
 #include "system/base/files.h"
 #include "system/text/font.h"
 #include "system/graphics/picture.h"
 #include "system/text/textwin.h"
 #include "system/sound/voice.h"
-#include "tools/mus_writer.h"
-#include "tools/standin_audio.h"
-#include "tools/voc_writer.h"
 
 namespace {
 
@@ -134,23 +129,8 @@ TEST_F(dialogs, QueuedEventsAreTakenWhileTheBoxWaits) {
 }
 
 TEST_F(dialogs, MusicPostedBeforeTheBoxPlaysWhileItIsShown) {
-    unsetenv("TVEIL_AUDIO_OUT");
-    write_file(dir.file("TV.MDI"), "music driver");
-    write_file(dir.file("TV.DIG"), "digital driver");
-    write_mus_file(dir.file("TVEIL001.MUS"), {standin_song(0), standin_song(1)});
-    std::filesystem::create_directories(dir.file("VOC"));
-    write_voc_file(dir.file("VOC/TVEIL001.VOC"), {std::vector<uint8_t>(2205, 150)});
-    static char voc_folder[] = "VOC";
-    set_data_path(DATA_VOC, voc_folder);
-    audio_lib_test_midi_sink([](audio_sequence*, uint32_t, uint8_t, uint8_t, uint8_t) {});
-    write_file(dir.file("CORVAN.INI"), "MUSIC TV.MDI GM\r\nSOUND TV.DIG\r\n");
-    const char* argv[] = {"TVEIL.EXE"};
-    int code = run_to_exit([&] {
-        read_config(1, argv, "C:\\TVEIL\\");
-        set_data_path(DATA_FNT, nullptr);
-        init_audio();
-    });
-    ASSERT_EQ(code, -1) << platform.out << platform.err;
+    ASSERT_EQ(start_test_audio(2), -1) << platform.out << platform.err;
+    set_data_path(DATA_FNT, nullptr);
 
     post_event(EV_MUSIC, 1);
     set_idle_hook([] {
@@ -160,7 +140,7 @@ TEST_F(dialogs, MusicPostedBeforeTheBoxPlaysWhileItIsShown) {
     text_box("Listen.");
     set_idle_hook(nullptr);
     EXPECT_EQ(music_playing(1), 1);
-    audio_lib_test_midi_sink(nullptr);
+    stop_test_audio();
 }
 
 TEST_F(dialogs, YesNoAsksTheMenuDialog) {

@@ -11,10 +11,9 @@
 #include "engine/mainloop.h"
 #include "engine/objects.h"
 #include "engine/startup.h"
-#include "platform/audio_lib.h"
+#include "engine/test_audio.h"
 #include "system/anim/anim.h"
 #include "system/sound/audio.h"
-#include "system/base/config.h"
 #include "system/base/dosserv.h"
 #include "system/input/events.h"
 #include "system/base/random.h"
@@ -23,8 +22,6 @@
 #include "system/text_fixture.h"
 #include "test_world.h"
 #include "tools/flic_writer.h"
-#include "tools/standin_audio.h"
-#include "tools/voc_writer.h"
 
 namespace {
 
@@ -156,26 +153,13 @@ namespace {
 // sound effect that can play (the project's MUS and VOC writers), and the
 // current text window, whose output goes to the transcript.
 struct restart_with_sound : text_fixture {
-    static inline char voc_folder[8];
     restart_with_sound() {
-        unsetenv("TVEIL_AUDIO_OUT");
-        write_file(dir.file("TV.MDI"), "music driver");
-        write_file(dir.file("TV.DIG"), "digital driver");
-        write_mus_file(dir.file("TVEIL001.MUS"), {standin_song(0), standin_song(1)});
-        std::filesystem::create_directories(dir.file("VOC"));
-        write_voc_file(dir.file("VOC/TVEIL001.VOC"), {std::vector<uint8_t>(22050, 150)});
-        std::strcpy(voc_folder, "VOC");
-        set_data_path(DATA_VOC, voc_folder);
-        audio_lib_test_midi_sink([](audio_sequence*, uint32_t, uint8_t, uint8_t, uint8_t) {});
-        write_file(dir.file("CORVAN.INI"), "MUSIC TV.MDI GM\r\nSOUND TV.DIG\r\n");
-        const char* argv[] = {"TVEIL.EXE"};
-        read_config(1, argv, "C:\\TVEIL\\");
-        init_audio();
+        EXPECT_EQ(start_test_audio(2), -1) << platform.out << platform.err;
         build_test_world();
         window(0, 0, 639, 99);
     }
     ~restart_with_sound() override {
-        audio_lib_test_midi_sink(nullptr);
+        stop_test_audio();
         set_print_hook(nullptr);
         install_world_tables(world_tables{});
     }
