@@ -78,7 +78,7 @@ constexpr room_picture_row room_pictures[] = {
 
 // The song of every room with music of its own; -1 lets the row's chooser
 // pick it.  The first row of a room decides.
-constexpr room_music_row room_music[] = {
+constexpr room_music_row room_music_rows[] = {
     {466, -1, music_by_room},   {471, 13, nullptr},         {472, 13, nullptr},         {479, 13, nullptr},
     {43, 28, nullptr},          {44, 28, nullptr},          {11, 37, nullptr},          {3, 37, nullptr},
     {4, 27, nullptr},           {25, 25, nullptr},          {58, 43, nullptr},          {35, 40, nullptr},
@@ -101,7 +101,7 @@ constexpr room_music_row room_music[] = {
     {437, 7, nullptr},          {435, 7, nullptr},          {418, 32, nullptr},         {429, 32, nullptr},
     {426, 32, nullptr},         {431, 23, nullptr},         {432, 23, nullptr},
 };
-static_assert(std::size(room_music) == 83);
+static_assert(std::size(room_music_rows) == 83);
 // The songs of the rooms whose row names music_by_room.
 constexpr room_song_row room_songs[] = {
     {466, 39}, {251, 1},  {246, 1},  {253, 35}, {262, 1},  {267, 1},  {268, 48}, {269, 48},
@@ -145,7 +145,7 @@ void install_world() {
     c.room_pictures = room_pictures;
     c.removed_verbs = removed_verbs;
     c.watched_pages = watched_pages_at_start;
-    c.room_music = room_music;
+    c.room_music = room_music_rows;
     c.room_songs = room_songs;
     c.animal_takes = animal_takes;
     c.quick_transfers = quick_transfers;

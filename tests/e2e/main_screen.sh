@@ -1,16 +1,10 @@
 #!/usr/bin/env bash
 # The main screen played as a player would, through scripted headless runs
 # of the whole program on the generated stand-in data: the room's music at
-# the start, the engine's own handlers, the keys that print outside a
-# command, the dialogs over the map view, and the script's own rules.
+# the start.
 #   main_screen.sh TVEIL TVEIL-STANDIN WORKDIR
-set -u
-tveil=$1 standin=$2 work=$3
-rm -rf "$work" && mkdir -p "$work"
-fail=0
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" != "$3" ]; then echo "FAIL: $1: expected [$2], got [$3]"; fail=1; else echo "ok: $1"; fi
-}
+. "$(dirname "$0")/e2e_lib.bash" "$@"
+
 # run NAME: runs the script $work/NAME.script in the data folder, with its
 # transcript in $work/NAME.log and its error stream in $work/NAME.err;
 # sets rc.

@@ -3,13 +3,7 @@
 # the configuration file, a scripted quit, and the SDL host on SDL's dummy
 # drivers through start-up to an orderly end.
 #   startup.sh TVEIL TVEIL-STANDIN WORKDIR
-set -u
-tveil=$1 standin=$2 work=$3
-rm -rf "$work" && mkdir -p "$work"
-fail=0
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" != "$3" ]; then echo "FAIL: $1: expected [$2], got [$3]"; fail=1; else echo "ok: $1"; fi
-}
+. "$(dirname "$0")/e2e_lib.bash" "$@"
 
 "$standin" "$work/data" >/dev/null || { echo "FAIL: tveil-standin"; exit 1; }
 [ -f "$work/data/CORVAN.INI" ] || { echo "FAIL: no CORVAN.INI"; exit 1; }

@@ -116,7 +116,7 @@ TEST_F(music_world, TheSecondRealmsRoomsAndTheShip) {
 TEST_F(music_world, AChooserCalledAtItsSongsTriggerDoesNothing) {
     EXPECT_EQ(song_in(93), 11);
     current_room = 466;
-    for (music_chooser c : {music_by_room, music_by_state, music_by_events}) {
+    for (void (*c)(int) : {music_by_room, music_by_state, music_by_events}) {
         c(0x101);
         EXPECT_EQ(playing_song(), 11);
     }
