@@ -1,6 +1,7 @@
-// Whole-screen transfers through the banked 64 KB window against a plain
-// memcpy of the same 307,200 bytes, measured in the same run.  Target: each
-// transfer within 3x of the memcpy.
+// Whole-screen transfers through the banked 64 KB window, each beside a
+// plain memcpy of the same 307,200 bytes timed in turn with it (the counter
+// vs_memcpy).  Targets: offscreen_to_screen within 1.2x of the memcpy, the
+// transparent blit within 3x.
 //
 //   bench_video            (runs headless; no window opens)
 #include <benchmark/benchmark.h>
@@ -9,7 +10,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/core.h"
 #include "platform/video.h"
@@ -47,38 +47,27 @@ BENCHMARK(memcpy_baseline);
 // The off-screen page to the screen, bank by bank through the window.
 void offscreen_to_screen(benchmark::State& state) {
     start_once();
-    for (auto _ : state) {
-        show_offscreen();
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SCREEN));
+    time_vs_memcpy(state, SCREEN, [] { show_offscreen(); });
 }
-BENCHMARK(offscreen_to_screen);
+BENCHMARK(offscreen_to_screen)->UseManualTime();
 
 // A full-screen bitmap with colour 254 skipped, row by row through the window.
 void transparent_blit(benchmark::State& state) {
     start_once();
-    for (auto _ : state) {
-        bitmap_to_screen(&full_screen, 0, 0, 0, 0, 639, 479, BLIT_TRANSPARENT);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SCREEN));
+    time_vs_memcpy(state, SCREEN, [] { bitmap_to_screen(&full_screen, 0, 0, 0, 0, 639, 479, BLIT_TRANSPARENT); });
 }
-BENCHMARK(transparent_blit);
+BENCHMARK(transparent_blit)->UseManualTime();
 
 // For reading the two above: the same blit onto the off-screen page (no
 // banks), and the five bank switches of a whole-screen pass alone.
 void transparent_offscreen(benchmark::State& state) {
     start_once();
     set_draw_offscreen(1);
-    for (auto _ : state) {
-        bitmap_to_screen(&full_screen, 0, 0, 0, 0, 639, 479, BLIT_TRANSPARENT);
-        benchmark::ClobberMemory();
-    }
+    time_vs_memcpy(state, SCREEN, [] { bitmap_to_screen(&full_screen, 0, 0, 0, 0, 639, 479, BLIT_TRANSPARENT); });
     set_draw_offscreen(0);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SCREEN));
 }
-BENCHMARK(transparent_offscreen);
+BENCHMARK(transparent_offscreen)->UseManualTime();
+
 void bank_switches(benchmark::State& state) {
     start_once();
     for (auto _ : state) {

@@ -1,17 +1,19 @@
 // The video BIOS, the VESA extension and the VGA registers, over an emulated
 // frame buffer.
 //
-// The card's memory is VIDEO_MEMORY_SIZE bytes held here; the host reads it
-// through video_memory().  The game reaches it through the 64 KB window at
-// linear 0xA0000, which holds the selected bank's bytes: a 4F05h call writes
-// the window back into the bank it showed and fills it from the new bank, so
-// a pointer into the window sees the new bank at once, as on the card, and
-// everything written through the window lands in its bank.  (Mapping the
-// memory's pages over the window at each switch would do the same with
-// page tables, but costs several times more per switch than the copies.)
-// Inaccessible pages lie on both sides of the window (the page below 0xA0000
-// and 64 KB from 0xB0000): a routine that runs off the window faults on the
-// spot, and the fault handler names the address.
+// The card's memory is a memory file mapped twice over: once whole (what the
+// host presents and the tests read, video_memory()), and once per window
+// position, each 64 KB mapping fenced by inaccessible pages.  The window at
+// bank 0 is the mapping at linear 0xA0000; the others lie outside the linear
+// space.  A 4F05h call only makes another mapping the window, so a bank
+// switch copies nothing and every write through the window is in the card's
+// memory at once.  (Copying the window out and the next bank in at each
+// switch, or remapping one fixed window with mmap, costs from 3 to 30 times
+// a whole-screen copy's worth of time per screen; see bench_video.)
+// The fences make a routine that runs off the window fault on the spot, and
+// the fault handler names the address as if the window lay at 0xA0000.
+// Where the host cannot map a memory file, the window is a plain pointer into
+// one buffer and nothing is fenced.
 #include "platform/video.h"
 
 #include <signal.h>
@@ -29,11 +31,24 @@ namespace {
 
 constexpr uint32_t GUARD_ABOVE = 0xB0000;
 constexpr uint32_t GUARD_ABOVE_SIZE = 0x10000;
+// The card's memory and, behind it, room for a window that reaches past its
+// end (only with a granularity below 64 KB); that part reads 0.
+constexpr uint32_t CARD_SPAN = VIDEO_MEMORY_SIZE + VIDEO_WINDOW_SIZE;
+// Window positions are multiples of the finest granularity, 4 KB.
+constexpr uint32_t POSITION_STEP = 0x1000;
+constexpr uint32_t POSITIONS = VIDEO_MEMORY_SIZE / POSITION_STEP;
+// Each window position outside the linear space has a slot of twice the
+// window's size: a fence page, the window, and fence up to the next slot.
+constexpr uint32_t SLOT_SIZE = 2 * VIDEO_WINDOW_SIZE;
 
 // ---- the card's memory ----
-uint8_t memory[VIDEO_MEMORY_SIZE];
-uint8_t* window = nullptr;       // host address of linear 0xA0000
-uint32_t window_offset = 0;      // the bank's offset in memory that the window holds
+uint8_t plain_memory[CARD_SPAN];      // when no memory file can be mapped
+uint8_t* memory = plain_memory;       // the whole card, as the host sees it
+uint8_t* window = nullptr;            // the window as it stands now
+uint32_t window_offset = 0;           // the card offset that the window shows
+uint8_t* slots = nullptr;             // the fenced windows of positions 1 ..
+uint8_t* position_window[POSITIONS];  // each position's window, once made
+int card_file = -1;
 bool guarded = false;
 long page_size = 4096;
 
@@ -54,47 +69,55 @@ bool retrace = false;
 struct sigaction previous_segv;
 bool segv_installed = false;
 
-// Writes the window back into the bank it holds.
-void flush_window() {
-    if (window) std::memcpy(memory + window_offset, window, std::min<uint32_t>(VIDEO_WINDOW_SIZE, VIDEO_MEMORY_SIZE - window_offset));
-}
-
-// Makes the window hold the bank at `offset` (a multiple of the granularity,
-// below VIDEO_MEMORY_SIZE); the part of a window beyond the memory reads 0.
-void load_window(uint32_t offset) {
-    if (!window) return;
-    uint32_t length = std::min<uint32_t>(VIDEO_WINDOW_SIZE, VIDEO_MEMORY_SIZE - offset);
-    std::memcpy(window, memory + offset, length);
-    if (length < VIDEO_WINDOW_SIZE) std::memset(window + length, 0, VIDEO_WINDOW_SIZE - length);
-    window_offset = offset;
+// The window of card offset `offset` (a multiple of 4 KB below
+// VIDEO_MEMORY_SIZE), mapped on first use.  Without a mapping it is the
+// plain address in the card's memory.
+uint8_t* window_at(uint32_t offset) {
+    uint8_t*& w = position_window[offset / POSITION_STEP];
+    if (w) return w;
+    w = memory + offset;
+    if (slots && offset % page_size == 0) {
+        uint8_t* at = slots + (offset / POSITION_STEP) * SLOT_SIZE + page_size;
+        void* p = mmap(at, VIDEO_WINDOW_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED | MAP_POPULATE,
+                       card_file, off_t(offset));
+        if (p == at) w = at;
+    }
+    return w;
 }
 
 void move_window(uint32_t offset) {
-    if (offset == window_offset) return;
-    flush_window();
-    load_window(offset);
+    window = window_at(offset);
+    window_offset = offset;
+    // The part of a window beyond the card's memory reads 0 each time it is shown.
+    if (offset + VIDEO_WINDOW_SIZE > VIDEO_MEMORY_SIZE) std::memset(memory + VIDEO_MEMORY_SIZE, 0, VIDEO_WINDOW_SIZE);
 }
 
-bool in_guard(uintptr_t a) {
+// The linear address that a fault at host address `a` stands for, as if the
+// window it ran off lay at 0xA0000; 0 when `a` is no fence of a window.
+uint32_t fence_linear(uintptr_t a) {
     uint8_t* lo = lin_ptr(LIN_VIDEO_WINDOW);
-    if (!lo) return false;
+    if (!lo) return 0;
     uintptr_t below = uintptr_t(lo) - uintptr_t(page_size);
     uintptr_t top = uintptr_t(lo) + (GUARD_ABOVE - LIN_VIDEO_WINDOW) + GUARD_ABOVE_SIZE;
-    return a >= below && a < top;
+    if (a >= below && a < top) return uint32_t(LIN_VIDEO_WINDOW + (a - uintptr_t(lo)));
+    if (!slots || a < uintptr_t(slots) || a >= uintptr_t(slots) + POSITIONS * SLOT_SIZE) return 0;
+    // A slot's first page is the fence below its window, the rest after the
+    // window the fence above it.
+    uintptr_t in_slot = (a - uintptr_t(slots)) % SLOT_SIZE;
+    return uint32_t(LIN_VIDEO_WINDOW + in_slot - uintptr_t(page_size));
 }
 
 void write_hex(char* out, uint32_t v, int digits) {
     for (int i = digits - 1; i >= 0; --i, v >>= 4) out[i] = "0123456789ABCDEF"[v & 15];
 }
 
-// A fault in the guard pages is a drawing routine that left the window:
-// name the linear address, then let the fault take its normal course.
+// A fault in a fence is a drawing routine that left the window: name the
+// linear address, then let the fault take its normal course.
 void on_segv(int sig, siginfo_t* info, void* context) {
-    uintptr_t a = uintptr_t(info->si_addr);
-    if (guarded && in_guard(a)) {
+    uint32_t linear = guarded ? fence_linear(uintptr_t(info->si_addr)) : 0;
+    if (linear) {
         char msg[] = "video: access outside the video window at linear 0x00000\n";
-        uintptr_t base = uintptr_t(lin_ptr(LIN_VIDEO_WINDOW)) - LIN_VIDEO_WINDOW;
-        write_hex(msg + sizeof(msg) - 7, uint32_t(a - base), 5);
+        write_hex(msg + sizeof(msg) - 7, linear, 5);
         ssize_t w = write(2, msg, sizeof(msg) - 1);
         (void)w;
     }
@@ -116,37 +139,55 @@ void install_segv_reporter() {
     if (sigaction(SIGSEGV, &sa, &previous_segv) == 0) segv_installed = true;
 }
 
-// Finds the window and puts the guard pages around it, once per process.
+// Maps the card's memory file whole, as the window at linear 0xA0000 with
+// its fences, and reserves the slots of the other window positions; once per
+// process.  Anything the host refuses leaves the plain buffer in place.
 void create_memory() {
-    if (window) return;
-    window = lin_ptr(LIN_VIDEO_WINDOW);
+    static bool created = false;
+    if (created) return;
+    created = true;
     page_size = sysconf(_SC_PAGESIZE);
-    if (!window || page_size <= 0 || LIN_VIDEO_WINDOW % page_size || GUARD_ABOVE_SIZE % page_size) return;
-    uint8_t* below = window - page_size;
+    uint8_t* lin_window = lin_ptr(LIN_VIDEO_WINDOW);
+    uint8_t* below = lin_window ? lin_window - page_size : nullptr;
     uint8_t* above = lin_ptr(GUARD_ABOVE);
-    if (lin_addr(below) < LIN_CONVENTIONAL_END || !above) return;
-    guarded = mprotect(below, size_t(page_size), PROT_NONE) == 0 && mprotect(above, GUARD_ABOVE_SIZE, PROT_NONE) == 0;
-    if (guarded) install_segv_reporter();
+    if (!lin_window || page_size <= 0 || LIN_VIDEO_WINDOW % page_size || GUARD_ABOVE_SIZE % page_size ||
+        SLOT_SIZE % page_size || lin_addr(below) < LIN_CONVENTIONAL_END || !above)
+        return;
+    int fd = memfd_create("tveil-video-memory", MFD_CLOEXEC);
+    if (fd < 0) return;
+    void* whole = ftruncate(fd, CARD_SPAN) == 0
+                      ? mmap(nullptr, CARD_SPAN, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                      : MAP_FAILED;
+    void* reserve = mmap(nullptr, POSITIONS * SLOT_SIZE, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (whole == MAP_FAILED || reserve == MAP_FAILED ||
+        mmap(lin_window, VIDEO_WINDOW_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd, 0) != lin_window ||
+        mprotect(below, size_t(page_size), PROT_NONE) != 0 || mprotect(above, GUARD_ABOVE_SIZE, PROT_NONE) != 0) {
+        if (whole != MAP_FAILED) munmap(whole, CARD_SPAN);
+        if (reserve != MAP_FAILED) munmap(reserve, POSITIONS * SLOT_SIZE);
+        close(fd);
+        return;
+    }
+    card_file = fd;
+    memory = static_cast<uint8_t*>(whole);
+    slots = static_cast<uint8_t*>(reserve);
+    position_window[0] = lin_window;
+    guarded = true;
+    install_segv_reporter();
 }
 
-void clear_memory() {
-    std::memset(memory, 0, VIDEO_MEMORY_SIZE);
-    if (window) std::memset(window, 0, VIDEO_WINDOW_SIZE);
-}
+void clear_memory() { std::memset(memory, 0, CARD_SPAN); }
 
 // A mode set: memory cleared (unless asked not to), window back at bank 0.
 void set_mode(int mode, bool keep_memory) {
-    flush_window();
     bios_mode = mode;
     window_position[0] = window_position[1] = 0;
     if (!keep_memory) clear_memory();
-    load_window(0);
+    move_window(0);
     dac_write_component = dac_read_component = 0;
     video_frame_changed();
 }
 
 bool frame_source(host_frame& frame) {
-    flush_window();
     frame.pixels = memory;
     frame.palette = dac;
     if (bios_mode == BIOS_MODE_13H) {
@@ -324,16 +365,15 @@ void video_platform_start() {
     dac_write = dac_write_component = dac_read = dac_read_component = 0;
     retrace = false;
     clear_memory();
-    window_offset = 0;
+    move_window(0);
     dpmi_register_real_int(VIDEO_BIOS_INT, video_bios_int);
     host_set_frame_source(frame_source);
     video_frame_changed();
 }
 
-const uint8_t* video_memory() {
-    flush_window();
-    return memory;
-}
+const uint8_t* video_memory() { return memory; }
+
+uint8_t* video_window() { return window; }
 
 const uint8_t* vga_dac() { return dac; }
 

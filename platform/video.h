@@ -3,12 +3,17 @@
 // (640 x 480 x 256) with a banked 64 KB window, the DAC and the retrace bit.
 //
 // The card's memory is an emulated 8-bit frame buffer.  The 64 KB video
-// window at linear 0xA0000 (LIN_VIDEO_WINDOW in platform/dpmi.h) shows one
-// slice of it: the bank that the last 4F05h call selected.  Writes through the
-// window land exactly where they would on the card.  Inaccessible guard pages
-// lie below 0xA0000 and from 0xB0000 on, so a write that runs off either end
-// of the window faults at once (with a message naming the linear address)
-// instead of landing somewhere else.
+// window shows one slice of it: the bank that the last 4F05h call selected.
+// video_window() gives the window's host address as it stands now; at bank 0
+// (and so in mode 13h) that is linear 0xA0000 (LIN_VIDEO_WINDOW in
+// platform/dpmi.h).  Writes through the window land in the card's memory at
+// once, exactly where they would on the card.  Unlike the card's single
+// window, each bank has a window address of its own: a bank switch moves
+// video_window() and copies nothing, and a pointer taken before a switch
+// still reaches the bank it was taken in.  Inaccessible pages fence every
+// window, so a write that runs off either end faults at once (with a message
+// naming the linear address as if the window lay at 0xA0000) instead of
+// landing in the next bank or somewhere else.
 //
 // The service answers int 10h through dpmi_real_int (platform/dpmi.h) with
 // the published register block; buffers are given as ES:DI real-mode
@@ -78,9 +83,11 @@ void video_platform_start();
 // 256 x 3 six-bit components, as the host and the tests see them.
 const uint8_t* video_memory();
 const uint8_t* vga_dac();
+// The window as it stands now: the host address of the bank it shows.
+uint8_t* video_window();
 // The frame buffer offset of the bank that the window shows, in bytes.
 uint32_t video_window_offset();
-// True when the guard pages are in place (the host's page size allows them).
+// True when the fences are in place (the host could map the card's memory).
 bool video_window_guarded();
 // Something visible changed: tells the host to present (cheap; call once per
 // drawing operation, not per pixel).  Bank switches, mode sets and DAC writes

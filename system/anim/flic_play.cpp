@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "platform/dpmi.h"
 #include "platform/video.h"
 #include "system/input/cursor.h"
 #include "system/base/dosserv.h"
@@ -14,7 +13,7 @@
 void flic_show(const flic_screen* store) {
     if (screen_mode != MODE_320X200 || store->width != 320 || store->height != 200 || !store->pixels) return;
     set_palette(store->palette);
-    std::memcpy(lin_ptr(LIN_VIDEO_WINDOW), store->pixels, 64000);
+    std::memcpy(video_window(), store->pixels, 64000);
     video_frame_changed();
 }
 

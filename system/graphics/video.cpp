@@ -40,7 +40,8 @@ cursor_fence fence = {nullptr, nullptr, nullptr};
 // One screen line: the row buffer of move_screen_rect.
 uint8_t row_buffer[640];
 
-uint8_t* window() { return lin_ptr(LIN_VIDEO_WINDOW); }
+// The window moves with the bank (platform/video.h): read it after each switch.
+uint8_t* window() { return video_window(); }
 
 bool on_banked_screen() { return !offscreen_drawing && screen_mode == MODE_640X480; }
 
@@ -239,11 +240,14 @@ void advance_pixel(uint8_t*& address, int& bank, int n) {
     address += n;
     if (!on_banked_screen()) return;
     uint8_t* w = window();
-    while (address >= w + BANK_SIZE) {
-        address -= BANK_SIZE;
+    if (address < w + BANK_SIZE) return;
+    long in_window = long(address - w);
+    while (in_window >= long(BANK_SIZE)) {
+        in_window -= long(BANK_SIZE);
         ++bank;
         step_bank(bank);
     }
+    address = window() + in_window;
 }
 
 int scale_x(int x) { return screen_mode == MODE_640X480 ? x * 2 : x; }

@@ -4,8 +4,9 @@
 // optional off-screen page, the 320 x 200 game-space conversion, and the DAC
 // loads after the vertical retrace.
 //
-// Addresses are host pointers: into the video window at linear 0xA0000 for
-// the screen, into the off-screen block for page 1.  In 640 x 480 the screen
+// Addresses are host pointers: into the video window for the screen, into the
+// off-screen block for page 1.  The window's address changes with the bank
+// (platform/video.h), so an address is used in the bank it was taken in.  In 640 x 480 the screen
 // is five banks (four of 65536 bytes and one of 45056); a pixel's bank is
 // offset / 65536 and its window offset offset % 65536.  The off-screen page
 // is one linear block.
@@ -94,8 +95,8 @@ int scale_y(int y);
 
 // ---- page walking ----------------------------------------------------------------
 
-// The first byte of a page: the window for page 0, the off-screen block for
-// page 1 (null when it does not exist).
+// The first byte of a page: the window for page 0 (of the bank selected now),
+// the off-screen block for page 1 (null when it does not exist).
 uint8_t* page_start(int page);
 // The page drawing goes to now (PAGE_SCREEN or PAGE_OFFSCREEN).
 inline int target_page() { return offscreen_drawing ? PAGE_OFFSCREEN : PAGE_SCREEN; }
@@ -125,7 +126,7 @@ void walk_page(int page, long offset, long n, F&& fn) {
         step_bank(int(offset >> 16));
         long in = offset & 0xFFFF;
         long length = n < long(BANK_SIZE) - in ? n : long(BANK_SIZE) - in;
-        fn(base + in, length, done);
+        fn(page_start(PAGE_SCREEN) + in, length, done);
         offset += length;
         done += length;
         n -= length;

@@ -35,7 +35,7 @@ struct video_platform : ::testing::Test {
         return uint16_t(r.eax);
     }
     uint16_t word_at(int offset) { return uint16_t(lin_ptr(block)[offset] | lin_ptr(block)[offset + 1] << 8); }
-    uint8_t* window() { return lin_ptr(LIN_VIDEO_WINDOW); }
+    uint8_t* window() { return video_window(); }
     void set_bank(uint16_t granules) {
         call(VBE_WINDOW_CONTROL, 0, 0, granules);
         call(VBE_WINDOW_CONTROL, 1, 0, granules);
@@ -150,16 +150,20 @@ TEST_F(video_platform, RetraceBitAlternatesAndLetsTimersRun) {
 }
 
 // A write one byte beyond either end of the window faults instead of landing
-// in other memory.
+// in other memory or the next bank.
 TEST_F(video_platform, GuardPagesCatchWritesOutsideTheWindow) {
     if (!video_window_guarded()) GTEST_SKIP() << "host cannot guard the window";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     call(VBE_SET_MODE, VBE_MODE_101H);
     EXPECT_DEATH({ window()[0x10000] = 1; }, "outside the video window at linear 0xB0000");
     EXPECT_DEATH({ window()[-1] = 1; }, "outside the video window at linear 0x9FFFF");
-    set_bank(4);
-    window()[0xFFFF] = 1;
-    EXPECT_DEATH({ window()[0x10000] = 1; }, "outside the video window");
+    // Every bank's window is fenced the same way.
+    for (uint16_t bank : {1, 4}) {
+        set_bank(bank);
+        window()[0] = window()[0xFFFF] = 1;
+        EXPECT_DEATH({ window()[0x10000] = 1; }, "outside the video window at linear 0xB0000");
+        EXPECT_DEATH({ window()[-1] = 1; }, "outside the video window at linear 0x9FFFF");
+    }
 }
 
 // The headless host's `shot` line takes the screen from this frame source.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "picture_fixture.h"
+#include "platform/audio_lib.h"
 #include "platform/keyboard.h"
 #include "system/input/cursor.h"
 #include "system/base/dosserv.h"
@@ -535,6 +536,78 @@ TEST_F(picture_fixture, BackgroundRestoresPurgesAndReloads) {
     restore_background(70, 70, 100, 100);
     hide_cursor();
     EXPECT_EQ(screen_pixel(81, 81), bevel_fill);
+}
+
+// A timer tick at interrupt time that, like the cursor's, moves the window
+// to a bank of its own, changes a byte there and puts the bank back.
+int far_ticks = 0;
+constexpr uint32_t FAR_BYTE = 300000;  // in bank 4
+void far_bank_tick() {
+    int bank = current_bank();
+    select_bank(4);
+    ++video_window()[FAR_BYTE - 4 * 65536];
+    ++far_ticks;
+    select_bank(bank);
+}
+
+// Pictures played as a sequence (each frame waits its delay, and the waits
+// let the tick run between frames) and drawn keyed, all across bank ends, in
+// copy, XOR and keyed modes; the card must hold exactly what a plain model of
+// the screen holds.
+TEST_F(picture_fixture, PicturesAcrossBankEndsWhileTicksSwitchBanks) {
+    struct placed { pic_picture pic; int x, y; };
+    pic_picture first = pattern_picture(120, 30, 9), second = pattern_picture(120, 30, 77);
+    std::vector<placed> frames = {
+        {first, 230, 95},                      // row 102 crosses into bank 1 at x 256
+        {xor_delta(first, second), 230, 95},   // and turned into the second picture
+        {pattern_picture(90, 12, 3), 480, 200},  // row 204 crosses into bank 2 at x 512
+        {pattern_picture(64, 9, 50), 350, 405},  // row 409 crosses into bank 4 at x 384
+    };
+    pic_picture keyed = pattern_picture(70, 8, 120);
+    for (size_t i = 0; i < keyed.pixels.size(); i += 3) keyed.pixels[i] = 254;
+    keyed.items = {{340, 406}};
+    std::vector<pic_picture> file;
+    for (placed& f : frames) {
+        f.pic.items = {{uint16_t(f.x), uint16_t(f.y)}};
+        f.pic.delay = 1;
+        file.push_back(f.pic);
+    }
+    file.push_back(keyed);
+    write_pic(0, file);
+
+    fill_page(40, PAGE_SCREEN);
+    std::vector<uint8_t> model(VIDEO_MEMORY_SIZE, 0);
+    std::fill(model.begin(), model.begin() + 307200, uint8_t(40));
+    auto paint = [&](const pic_picture& p, int x0, int y0, int mode) {
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                uint8_t v = p.pixels[size_t(y) * p.width + size_t(x)];
+                uint8_t& m = model[size_t(y0 + y) * 640 + size_t(x0 + x)];
+                if (mode == BLIT_XOR) m ^= v;
+                else if (mode == BLIT_COPY || v != 254) m = v;
+            }
+    };
+    for (const placed& f : frames) paint(f.pic, f.x, f.y, f.pic.flags & PICW_XOR ? BLIT_XOR : BLIT_COPY);
+    paint(keyed, 340, 406, BLIT_TRANSPARENT);
+
+    far_ticks = 0;
+    int h = audio_lib_add_timer(far_bank_tick);
+    audio_lib_timer_rate(h, 100);
+    audio_lib_run_timer(h);
+    play_pictures(0x000, int(frames.size()), 0);
+    int ticks_while_playing = far_ticks;
+    select_bank(1);  // the keyed picture starts in bank 3: the draw must move the window
+    image_record r;
+    init_image(&r);
+    ASSERT_EQ(load_image(&r, 0x004, 1), 1);
+    draw_image_keyed(&r);
+    free_image(&r);
+    audio_lib_remove_timer(h);
+
+    EXPECT_GE(ticks_while_playing, int(frames.size()) * 3) << "the frames' waits let the tick run";
+    model[FAR_BYTE] = uint8_t(40 + far_ticks);
+    const uint8_t* card = video_memory();
+    for (uint32_t i = 0; i < VIDEO_MEMORY_SIZE; ++i) ASSERT_EQ(card[i], model[i]) << "offset " << i;
 }
 
 }  // namespace

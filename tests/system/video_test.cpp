@@ -22,7 +22,7 @@ struct video_system : ::testing::Test {
         init_memory();
         video_platform_start();
     }
-    uint8_t* window() { return lin_ptr(LIN_VIDEO_WINDOW); }
+    uint8_t* window() { return video_window(); }
     const uint8_t* fb() { return video_memory(); }
     uint8_t at(int x, int y) { return fb()[y * bytes_per_line + x]; }
     // A pattern that differs in every byte of a row and from row to row.
@@ -110,7 +110,8 @@ TEST_F(video_system, FourKilobyteGranularityMultipliesTheBank) {
 
 TEST_F(video_system, PixelAddressSelectsTheBank) {
     graphics_mode(MODE_640X480);
-    EXPECT_EQ(pixel_address(0, 103), window() + 384);
+    uint8_t* a = pixel_address(0, 103);
+    EXPECT_EQ(a, window() + 384) << "the window of bank 1";
     EXPECT_EQ(current_bank(), 1);
     *pixel_address(639, 479) = 9;
     EXPECT_EQ(current_bank(), 4);
