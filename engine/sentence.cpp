@@ -335,6 +335,12 @@ int build_sentence(int verb, int first, int second, std::string* text) {
     return applicable ? 1 : 2;
 }
 
+std::string sentence_text(int verb, int first, int second) {
+    std::string name1 = first ? text_of(obj_display_name(first)) : std::string();
+    std::string name2 = second ? text_of(obj_display_name(second)) : std::string();
+    return sentence_words(verb, first, second, name1, name2);
+}
+
 int show_sentence(int post, int verb, int first, int second, int hovered_verb, int hovered_object) {
     std::string text;
     int result = 0;

@@ -39,6 +39,10 @@ constexpr int SENTENCE_REFUSED_COLOUR = 6;
 // Writes command_verb, command_first, command_second; with text given, the
 // sentence's words (fitted to the sentence line).
 int build_sentence(int verb, int first, int second, std::string* text);
+// The sentence's words as build_sentence words them, unfitted, without
+// asking the objects or touching the command: for showing a command
+// elsewhere (the spell screen's command line).
+std::string sentence_text(int verb, int first, int second);
 // 1 when it posted EV_EXECUTE.
 int show_sentence(int post, int verb, int first, int second, int hover_verb, int hover_object);
 void reset_sentence(int highlight);

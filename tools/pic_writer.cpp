@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tools/standin.h"
+#include "tools/standin_spells.h"
 
 namespace {
 
@@ -239,8 +240,12 @@ std::vector<standin_pic> file_pictures(int file) {
 // The loader derives each entry's data size from the next entry's offset, so
 // the entries are dense from 0: gaps get small id pictures of their own.
 std::vector<pic_picture> build_standin_file(int file) {
-    std::vector<standin_pic> list = file_pictures(file);
     std::vector<pic_picture> pics;
+    if (int entries = standin_spell_entries(file)) {
+        for (int index = 0; index < entries; ++index) pics.push_back(standin_spell_picture(file * 256 + index));
+        return pics;
+    }
+    std::vector<standin_pic> list = file_pictures(file);
     if (list.empty()) return pics;
     int last = list.back().index;
     size_t next = 0;
@@ -277,5 +282,5 @@ void add_files(std::vector<standin_file>& files, std::integer_sequence<int, File
 void add_picture_standin_files(std::vector<standin_file>& files) {
     // Every file number that holds a picture of the stand-in set.
     add_files(files, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                            17, 18, 19, 0x28, 0x46, 0x47, 0x51>{});
+                                            17, 18, 19, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, 0x46, 0x47, 0x51>{});
 }

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The spell screen played through the main screen on the stand-in data: the
+# magic button and the player as target open it, two runes are laid by
+# clicks on their tiles (Heat), the Cast button casts it and the main screen
+# comes back with the spell's answer; then the screen is left with Esc.
+#   spell_screen.sh TVEIL TVEIL-STANDIN WORKDIR
+. "$(dirname "$0")/e2e_lib.bash" "$@"
+size() { od -An -tx1 -j16 -N8 "$1" 2>/dev/null | tr -d ' \n'; }
+# click X Y: a press held for a moment, then its release.
+click() { printf 'press %s %s\nwait 30\nrelease %s %s\nwait %s\n' "$1" "$2" "$1" "$2" "${3:-300}"; }
+
+"$standin" "$work/data" >/dev/null || { echo "FAIL: tveil-standin"; exit 1; }
+
+{
+    echo "wait 500"
+    echo "shot $work/before.png"
+    click 133 387          # the magic button
+    click 133 387 1500     # the player, now offered as the target
+    echo "shot $work/open.png"
+    click 76 12 1000       # tile 3: rune 27
+    click 19 12 3000       # tile 1: rune 14, Heat
+    echo "shot $work/heat.png"
+    click 158 167 2000     # Cast
+    echo "sync"
+    echo "shot $work/after.png"
+    click 133 387
+    click 133 387 1500
+    echo "key Esc"
+    echo "wait 1000"
+    echo "sync"
+    echo "quit"
+} >"$work/spell.script"
+(cd "$work/data" && TVEIL_SCRIPT="$work/spell.script" TVEIL_TRANSCRIPT="$work/spell.log" "$tveil" >/dev/null 2>"$work/err"); rc=$?
+check "scripted spell run" 0 "$rc"
+check "main screen before" "00000280000001e0" "$(size "$work/before.png")"
+check "the spell screen in 320 x 200" "00000140000000c8" "$(size "$work/open.png")"
+check "the spell laid" "00000140000000c8" "$(size "$work/heat.png")"
+check "main screen after" "00000280000001e0" "$(size "$work/after.png")"
+# Heat's default answer, then the text of a spell screen left.
+check "Heat cast, then the screen left" "[05:0019] [05:0008]" "$(grep -o '\[05:00..\]' "$work/spell.log" | tr '\n' ' ' | sed 's/ $//')"
+check "stand-in set complete" "" "$(grep 'missing from the data set' "$work/err")"
+exit $fail
