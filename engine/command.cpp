@@ -6,46 +6,31 @@
 #include <cstring>
 
 #include "engine/content.h"
+#include "engine/layout.h"
 #include "engine/mainloop.h"
 #include "engine/objects.h"
 #include "engine/phrases.h"
 #include "engine/scope.h"
+#include "engine/screen.h"
+#include "engine/sentence.h"
 #include "engine/timed.h"
 #include "engine/verbs.h"
 #include "system/anim/anim.h"
-#include "system/sound/audio.h"
-#include "system/input/cursor.h"
 #include "system/base/dosserv.h"
 #include "system/graphics/draw.h"
-#include "system/input/events.h"
 #include "system/graphics/icons.h"
 #include "system/graphics/picture.h"
+#include "system/input/cursor.h"
+#include "system/input/events.h"
+#include "system/sound/audio.h"
+#include "system/sound/voice.h"
 #include "system/text/textfmt.h"
 #include "system/text/textwin.h"
-#include "system/sound/voice.h"
-
-int32_t current_verb = 0;
-int16_t direct_object = 0;
-int16_t indirect_object = 0;
-int32_t direct_kind = 0;
-uint8_t current_direction = 0;
-int32_t perform_repeats = 0;
-int32_t turn_length = 1;
-uint8_t spell_cancelled = 0;
-int32_t last_spell = 0;
-int32_t command_verb = 0;
-int16_t command_first = 0;
-int16_t command_second = 0;
 
 command_services command_hooks;
 
 namespace {
 
-// The text window's rectangle, cleared at the start of every turn, and the
-// panel area below it where an overflow box is read.
-constexpr int TEXT_AREA_LEFT = 102, TEXT_AREA_TOP = 309, TEXT_AREA_RIGHT = 629, TEXT_AREA_BOTTOM = 355;
-constexpr int TEXT_AREA_COLOUR = 21;
-constexpr int BOX_AREA_LEFT = 102, BOX_AREA_TOP = 363;
 
 constexpr int OBJ_POUCH = 397;       // the one thing an animal "takes" by drinking it
 constexpr int OBJ_BOW = 456;         // Shoot needs it in hand
@@ -139,7 +124,7 @@ void wait_on_overflow_box() {
     while (overflow_box_shown()) {
         int x = 0, y = 0;
         int buttons = get_mouse(&x, &y);
-        if (key_pending() || buttons || x < BOX_AREA_LEFT || y < BOX_AREA_TOP) break;
+        if (key_pending() || buttons || x < PANEL_AREA_LEFT || y < PANEL_AREA_TOP) break;
         step_anims(1);
         run_idle_hook();
     }
@@ -147,13 +132,6 @@ void wait_on_overflow_box() {
 }
 
 }  // namespace
-
-text_ref obj_display_name(int obj) {
-    if (obj < 1 || obj > OBJECT_COUNT) return "<NULL>";
-    text_ref name = obj_short_name(obj);
-    if (name.is_null()) name = obj_name(obj);
-    return name.is_null() ? text_ref("<NULL>") : name;
-}
 
 int check_verb(int verb) {
     switch (verb) {
@@ -251,8 +229,8 @@ void execute_command() {
 
     hide_cursor_push();
     if (command_hooks.reset_sentence) command_hooks.reset_sentence();
-    set_colour(TEXT_AREA_COLOUR);
-    draw_rect(2, TEXT_AREA_LEFT, TEXT_AREA_TOP, TEXT_AREA_RIGHT, TEXT_AREA_BOTTOM);
+    set_colour(TEXT_FILL_COLOUR);
+    draw_rect(2, text_fill.x1, text_fill.y1, text_fill.x2, text_fill.y2);
     restore_cursor();
     origin_to_window(1);
 
@@ -289,4 +267,7 @@ void execute_command() {
 void install_command_handlers() {
     dispatch.execute = execute_command;
     restart_steps.rebuild_verbs = rebuild_general_verbs;
+    command_hooks.reset_sentence = [] { reset_sentence(0); };
+    command_hooks.show_sentence = [](int verb, int first, int second) { show_sentence(0, verb, first, second, 0, 0); };
+    command_hooks.redraw_screen = redraw_screen;
 }

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "engine/objects.h"
+#include "engine/saved_state.h"
 
 // What a click on a pair of objects means; tried as (first, second) and,
 // when only objects were clicked, also the other way round.
@@ -62,13 +63,10 @@ struct wait_event_row {
 };
 
 struct world_content {
-    // The object model.
-    const std::array<object_entry, OBJECT_COUNT>* objects = nullptr;
-    const std::array<uint8_t, OBJECT_RECORD_BYTES>* first_records = nullptr;
-    const std::array<int32_t, VERB_POOL_CELLS + 1>* first_verb_pool = nullptr;
-    const std::array<exit_entry, EXIT_COUNT>* exits = nullptr;
-    std::span<const char* const> blocked_exit_texts;   // an EXIT_MESSAGE exit's value is its index
-    uint16_t names_highest = 0;                          // highest name position in the records
+    // The object model, and the first values of the saved blocks that are
+    // content rather than a rule.
+    object_tables objects;
+    saved_content saved;
 
     // Sentence building.
     std::span<const verb_pair_row> verb_pairs;
@@ -93,7 +91,7 @@ struct world_content {
 };
 
 // Takes the world's content (the tables must outlive the program) and puts
-// the records and the verb-list pool to their first values.
+// the records and every saved block to their first values.
 void install_world_content(const world_content& content);
 
 // The content installed (empty tables before install_world_content).

@@ -4,7 +4,7 @@
 // written in its plural form and made to agree with the object.
 #include "engine/defaults.h"
 
-#include "engine/command.h"
+#include "engine/command_state.h"
 #include "engine/content.h"
 #include "engine/dialogs.h"
 #include "engine/movement.h"
@@ -14,8 +14,8 @@
 #include "engine/scope.h"
 #include "engine/sentence.h"
 #include "engine/timed.h"
-#include "system/sound/audio.h"
 #include "system/input/events.h"
+#include "system/sound/audio.h"
 #include "system/text/textwin.h"
 
 namespace {
@@ -512,13 +512,6 @@ int default_move() {
 }
 int default_pet() {
     print_text("\"Good%s!\"", ph(NAME, D()));
-    return 1;
-}
-
-// ---- "Quit?" ---------------------------------------------------------------------------------
-
-int ask_quit() {
-    if (menu_dialog("Quit?", nullptr) == 1) quit_game();
     return 1;
 }
 

@@ -101,7 +101,3 @@ int default_pet();
 // verb wins) and its installation into the command road (start-up).
 extern const default_verb_entry default_verb_table[DEFAULT_VERB_ROWS];
 void install_default_verb_table();
-
-// "Quit?": returns 1 when the player declines; ends the program when the
-// player accepts.
-int ask_quit();

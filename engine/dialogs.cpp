@@ -3,20 +3,24 @@
 #include "engine/dialogs.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
+#include "engine/layout.h"
 #include "engine/mainloop.h"
 #include "engine/screen.h"
-#include "engine/sentence.h"
 #include "platform/core.h"
-#include "system/input/cursor.h"
 #include "system/base/dosserv.h"
 #include "system/graphics/draw.h"
-#include "system/input/events.h"
-#include "system/text/font.h"
 #include "system/graphics/icons.h"
 #include "system/graphics/picture.h"
-#include "system/text/textwin.h"
+#include "system/input/cursor.h"
+#include "system/input/events.h"
+#include "system/input/region.h"
 #include "system/sound/voice.h"
+#include "system/text/font.h"
+#include "system/text/textwin.h"
 
 namespace {
 
@@ -66,7 +70,7 @@ void text_box(text_ref text) {
 
     // The box is centred on the room view and never reaches the text window.
     int h = std::min(wrapped_text_bottom(text, 0, 0, BOX_TEXT_WIDTH), TEXT_BOX_MAX_HEIGHT);
-    int top = (301 - h) / 2 + 4;
+    int top = (view_rect.y2 - h) / 2 + 4;
     int bottom = top + h;
 
     set_origin(0, 0);
@@ -116,10 +120,101 @@ void quit_game() {
 
 void clear_text_window() {
     hide_cursor_push();
-    int old = set_colour(BOX_BACKGROUND);
-    draw_rect(2, 102, 309, 629, 355);
+    int old = set_colour(TEXT_FILL_COLOUR);
+    draw_rect(2, text_fill.x1, text_fill.y1, text_fill.x2, text_fill.y2);
     set_colour(old);
     restore_cursor();
+}
+
+int menu_dialog(text_ref title, const text_ref* items) {
+    // The labels are copies: the first letter of each is made upper case
+    // (after a leading "~", which marks the hot key when the label is drawn).
+    std::vector<std::string> labels;
+    if (items) {
+        for (int i = 0; !items[i].is_null() && i < 16; ++i) labels.push_back(text_string(items[i]));
+    }
+    if (labels.empty()) labels = {"Yes", "No"};
+    std::vector<int> hot;
+    for (std::string& l : labels) {
+        size_t at = !l.empty() && l[0] == '~' ? 1 : 0;
+        if (at < l.size()) l[at] = char(std::toupper(uint8_t(l[at])));
+        hot.push_back(at < l.size() ? uint8_t(l[at]) : 0);
+    }
+    std::string title_text = text_string(title);
+    int n = int(labels.size());
+    int old_window = current_window;
+    select_font(SCREEN_FONT);
+    int items_width = 0;
+    for (const std::string& l : labels) items_width = std::max(items_width, text_width(l.c_str()) + 16);
+    items_width = std::max(items_width, 120);
+    int width = std::max(title_text.empty() ? 0 : text_width(title_text.c_str()), items_width) + 20;
+    int height = 38 * n + (title_text.empty() ? 9 : 43);
+    int x = (DIALOG_AREA_WIDTH - width) / 2, y = (DIALOG_AREA_HEIGHT - height) / 2;
+
+    image_record under;
+    init_image(&under);
+    push_origin(0, 0);
+    hide_cursor_push();
+    capture_image(&under, x, y, x + width - 1, y + height - 1);
+    int win = open_window(x, y, x + width - 1, y + height - 1);
+    set_colour(20);
+    draw_rect(2, x, y, x + width - 1, y + height - 1);
+    draw_bevel(x + 1, y + 1, x + width - 2, y + height - 2, BEVEL_SHADED | BEVEL_RAISED);
+    draw_bevel(x + 4, y + 4, x + width - 5, y + height - 5, BEVEL_SHADED | BEVEL_SUNKEN);
+    int top = y + 9;
+    if (!title_text.empty()) {
+        int old_outline = set_outline_colour(-1);
+        set_text_colours(15, -1);
+        set_text_pos(x + (width - text_width(title_text.c_str())) / 2, y + 4 + 4);
+        draw_text(title_text.c_str());
+        set_outline_colour(old_outline);
+        top = y + 43;
+    }
+    std::vector<int> buttons;
+    int button_x = x + (width - items_width) / 2;
+    for (int i = 0; i < n; ++i) buttons.push_back(add_text_button(button_x, top + 38 * i, labels[size_t(i)].c_str(), items_width));
+    restore_cursor();
+    pop_origin();
+
+    int chosen = -1;
+    input_event ev{};
+    while (chosen < 0) {
+        if (!get_event(EV_KEY | EV_PRESS, &ev)) {
+            plat_poll(POLL_IDLE | POLL_INPUT);
+            continue;
+        }
+        if (ev.type == EV_KEY) {
+            int key = ev.code;
+            if (key == KEY_ESC) {
+                chosen = n - 1;
+                break;
+            }
+            if (key > 0 && key < 256)
+                for (int i = 0; i < n && chosen < 0; ++i)
+                    if (hot[size_t(i)] && std::toupper(key) == hot[size_t(i)]) chosen = i;
+        } else {
+            int w = -1, index = -1, type = 0;
+            find_region(ev.x, ev.y, &w, &index, &type);
+            if (w == win && type == REGION_TEXT_BUTTON)
+                for (int i = 0; i < n; ++i)
+                    if (buttons[size_t(i)] == index) chosen = i;
+        }
+    }
+    if (win >= 0 && buttons[size_t(chosen)] >= 0) press_region(win, buttons[size_t(chosen)]);
+    if (win >= 0) close_window(win);
+    push_origin(0, 0);
+    hide_cursor_push();
+    if (under.loaded) draw_image(&under);
+    restore_cursor();
+    pop_origin();
+    free_image(&under);
+    if (old_window >= 0) select_window(old_window);
+    return chosen + 1;
+}
+
+int ask_quit() {
+    if (menu_dialog("Quit?", nullptr) == 1) quit_game();
+    return 1;
 }
 
 void install_dialog_handlers() {

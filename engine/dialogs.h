@@ -21,6 +21,12 @@ int yes_no(text_ref question);
 [[noreturn]] void quit_game();
 // Blanks the text window below the room view.
 void clear_text_window();
+// The centred menu of text buttons under a title; items: null-terminated,
+// null gives "Yes" and "No".  The 1-based item chosen.
+int menu_dialog(text_ref title, const text_ref* items);
+// "Quit?": returns 1 when the player declines; ends the program when the
+// player accepts.
+int ask_quit();
 
 // Puts clear_text_window into the restart steps (start-up).
 void install_dialog_handlers();

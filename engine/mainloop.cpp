@@ -7,18 +7,18 @@
 
 #include <cstring>
 
+#include "engine/globals.h"
 #include "engine/objects.h"
-#include "engine/startup.h"
 #include "platform/core.h"
 #include "platform/dos.h"
 #include "system/anim/anim.h"
-#include "system/sound/audio.h"
-#include "system/base/dosserv.h"
 #include "system/anim/flic.h"
-#include "system/graphics/picture.h"
+#include "system/base/dosserv.h"
 #include "system/base/random.h"
-#include "system/text/textwin.h"
+#include "system/graphics/picture.h"
+#include "system/sound/audio.h"
 #include "system/sound/voice.h"
+#include "system/text/textwin.h"
 
 int perform_depth = 0;
 int animation_off = 0;

@@ -1,15 +1,16 @@
 // Movement between rooms and the score.
 #include "engine/movement.h"
 
-#include "engine/command.h"
+#include "engine/command_state.h"
 #include "engine/mainloop.h"
 #include "engine/objects.h"
 #include "engine/phrases.h"
 #include "engine/scope.h"
+#include "engine/screen.h"
 #include "engine/timed.h"
 #include "system/input/events.h"
-#include "system/text/textwin.h"
 #include "system/sound/voice.h"
+#include "system/text/textwin.h"
 
 int16_t destination_room = 0;
 int32_t description_mode = 1;
@@ -34,11 +35,11 @@ const char* const NO_WAY_TEXT = "You can't go that way.";
 void redraw(int type) {
     if (move_hooks.redraw_screen) move_hooks.redraw_screen(type);
 }
-int in_party(int obj) { return move_hooks.in_party ? move_hooks.in_party(obj) : 0; }
-void party_add(int obj) {
+int party_has(int obj) { return move_hooks.in_party ? move_hooks.in_party(obj) : 0; }
+void party_join(int obj) {
     if (move_hooks.party_add) move_hooks.party_add(obj);
 }
-void party_remove(int obj) {
+void party_leave(int obj) {
     if (move_hooks.party_remove) move_hooks.party_remove(obj);
 }
 
@@ -116,10 +117,10 @@ int goto_room(int room) {
     if (call_handler(current_room, MSG_LEAVE)) return 0;
 
     // The companions shown in the party panel follow their rooms.
-    if (!singer_follows && obj_in(SINGER, current_room)) party_remove(SINGER);
-    if (singer_follows && obj_in(SINGER, current_room) && !in_party(SINGER) && !(current_room == 290 && room == 293))
-        party_add(SINGER);
-    if (animal_mode) party_remove(ANIMAL_FRIEND);
+    if (!singer_follows && obj_in(SINGER, current_room)) party_leave(SINGER);
+    if (singer_follows && obj_in(SINGER, current_room) && !party_has(SINGER) && !(current_room == 290 && room == 293))
+        party_join(SINGER);
+    if (animal_mode) party_leave(ANIMAL_FRIEND);
 
     previous_room = current_room;
     current_room = int16_t(room);
@@ -164,17 +165,17 @@ int goto_room(int room) {
         cancel_event(22);
         well_actor_waiting = 0;
         well_actor_follows = 0;
-        party_remove(WELL_ACTOR);
+        party_leave(WELL_ACTOR);
         if (room != WELL_ACTOR_HOME) move_obj(WELL_ACTOR, WELL_ACTOR_HOME, 0);
     }
 
     if (obj_in(ANIMAL_FRIEND, room) && animal_mode && room != CAPTIVE_ROOM) {
         print_text(0xF004001D);
-        party_add(ANIMAL_FRIEND);
+        party_join(ANIMAL_FRIEND);
     }
     if (obj_in(SINGER, room) && !singer_follows && !animal_mode && room != 312) {
         print_text(0xF004001E);
-        party_add(SINGER);
+        party_join(SINGER);
     }
 
     skip_description = 0;
@@ -232,4 +233,13 @@ int take_obj(int obj) {
     set_obj_flag(obj, OF_PORTABLE);
     set_obj_flag(obj, OF_MENTIONED);
     return 1;
+}
+
+void install_movement_handlers() {
+    move_hooks.redraw_screen = redraw_screen;
+    move_hooks.room_picture = room_picture;
+    move_hooks.view_picture = [] { return int(view_picture); };
+    move_hooks.in_party = in_party;
+    move_hooks.party_add = party_add;
+    move_hooks.party_remove = party_remove;
 }

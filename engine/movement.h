@@ -52,9 +52,10 @@ void add_score(int points, int blank_first, int end_turn);
 // 1 when obj was moved to the actor's hands, 0 when it encloses the actor.
 int take_obj(int obj);
 
-// The calls the move makes into the main screen and the room music.  The
-// main screen fills its entries at start-up (install_screen_handlers); the
-// room music's is filled by its unit.  Each is skipped while null.
+// The calls the move makes into the main screen and the room music, through
+// this table so that a test can watch them.  install_movement_handlers puts
+// the main screen's in at start-up; the room music's is filled by its unit.
+// Each is skipped while null.
 struct movement_hooks {
     void (*redraw_screen)(int type) = nullptr;   // 32: compass, verb column, panels and view
     int (*room_picture)(int room) = nullptr;     // the picture the room shows
@@ -65,3 +66,6 @@ struct movement_hooks {
     void (*party_remove)(int obj) = nullptr;
 };
 extern movement_hooks move_hooks;
+
+// Fills move_hooks with the main screen's calls (start-up).
+void install_movement_handlers();

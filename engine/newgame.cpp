@@ -8,19 +8,13 @@
 #include "engine/scope.h"
 #include "engine/screen.h"
 #include "engine/timed.h"
-#include "system/input/events.h"
 #include "system/graphics/picture.h"
-#include "system/text/textwin.h"
 #include "system/graphics/video.h"
+#include "system/input/events.h"
+#include "system/text/textwin.h"
 
 newgame_services newgame_hooks;
 int first_start = 1;
-
-namespace {
-
-constexpr int EVENT_ROOM_178 = 6;
-
-}  // namespace
 
 void new_game() {
     if (first_start && newgame_hooks.offer_restore) {
@@ -42,26 +36,6 @@ void new_game() {
     print_char(END_OF_TURN);
     set_obj_flag(current_room, OF_MENTIONED);
     set_obj_flag(current_room, OF_SEEN);
-}
-
-int room_picture(int room) {
-    if (room == 66 && ship_in_pellomir) return 0x304;
-    if (room == 466 && !hub_object_placed && !obj_in(477, 1)) return 0x1302;
-    if (room == 178 && event_scheduled(EVENT_ROOM_178)) return 0x515;
-    if (room == 368 && animal_mode) return 0xE16;
-    for (const room_picture_row& r : game_content().room_pictures)
-        if (r.room == room) return r.picture;
-    return -1;
-}
-
-void grey_palette() {
-    if (!animal_mode) return;
-    for (int i = 26; i <= 253; ++i) {
-        uint8_t* c = screen_palette + i * 3;
-        int level = (31 * c[0] + 52 * c[1] + 17 * c[2] + 50) / 100;
-        c[0] = c[1] = c[2] = uint8_t(level);
-    }
-    palette_pending = 1;
 }
 
 void install_newgame_handlers() { restart_steps.new_game = new_game; }

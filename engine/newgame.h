@@ -1,13 +1,10 @@
 // Between start-up and the room view: the preparation of a new or restarted
-// game, the choice of a room's picture, and the grey view of animal mode.
+// game.
 #pragma once
 
 #include <cstdint>
 
 void new_game();
-// The room's picture id, -1 for none.
-int room_picture(int room);
-void grey_palette();
 
 // The calls new_game makes into parts that may not be there yet; null calls
 // are skipped.

@@ -8,15 +8,13 @@
 // checked against their tables before they are used.
 #include "engine/objects.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "engine/content.h"
 #include "platform/core.h"
 #include "system/base/files.h"
-#include "system/text/textwin.h"
 #include "system/graphics/video.h"
+#include "system/text/textwin.h"
 
 char object_names[OBJECT_NAMES_SIZE + 1];
 uint16_t object_names_count = 0;
@@ -29,12 +27,11 @@ const int32_t empty_verb_list[1] = {0};
 
 namespace {
 
-// The world's content, and the engine's copies of the tables it reads most.
-world_content content;
+// The installed tables (engine/content.h installs the world's).
+object_tables installed;
 std::array<object_entry, OBJECT_COUNT> installed_objects;
 std::array<exit_entry, EXIT_COUNT> installed_exits;
 std::array<uint8_t, OBJECT_RECORD_BYTES> first_records;
-std::array<int32_t, VERB_POOL_CELLS + 1> first_verb_pool;
 
 world_tables tables;
 
@@ -200,37 +197,35 @@ const exit_entry* room_exits(int room, int* count) {
     return exit_table.data() + first - 1;
 }
 const char* blocked_exit_text(int32_t value) {
-    const std::span<const char* const> texts = content.blocked_exit_texts;
+    const std::span<const char* const> texts = installed.blocked_exit_texts;
     return value >= 0 && size_t(value) < texts.size() ? texts[size_t(value)] : nullptr;
 }
 int32_t obj_handler(int obj) { return get32(obj, FIELD_HANDLER); }
 
-// ---- the world's content --------------------------------------------------------------------
+text_ref obj_display_name(int obj) {
+    if (obj < 1 || obj > OBJECT_COUNT) return "<NULL>";
+    text_ref name = obj_short_name(obj);
+    if (name.is_null()) name = obj_name(obj);
+    return name.is_null() ? text_ref("<NULL>") : name;
+}
+
+// ---- the tables ----------------------------------------------------------------------------
 
 const std::array<object_entry, OBJECT_COUNT>& object_table = installed_objects;
 const std::array<exit_entry, EXIT_COUNT>& exit_table = installed_exits;
-const std::array<int32_t, VERB_POOL_CELLS + 1>& first_verb_list_pool = first_verb_pool;
 std::array<uint8_t, OBJECT_RECORD_BYTES> object_records;
 
-void install_world_content(const world_content& c) {
-    content = c;
-    installed_objects = c.objects ? *c.objects : std::array<object_entry, OBJECT_COUNT>{};
-    installed_exits = c.exits ? *c.exits : std::array<exit_entry, EXIT_COUNT>{};
-    first_records = c.first_records ? *c.first_records : std::array<uint8_t, OBJECT_RECORD_BYTES>{};
-    first_verb_pool = c.first_verb_pool ? *c.first_verb_pool : std::array<int32_t, VERB_POOL_CELLS + 1>{};
-    first_verb_pool[VERB_POOL_CELLS] = 0;
+void install_object_tables(const object_tables& t) {
+    installed = t;
+    installed_objects = t.objects ? *t.objects : std::array<object_entry, OBJECT_COUNT>{};
+    installed_exits = t.exits ? *t.exits : std::array<exit_entry, EXIT_COUNT>{};
+    first_records = t.first_records ? *t.first_records : std::array<uint8_t, OBJECT_RECORD_BYTES>{};
     reset_objects();
-}
-
-const world_content& game_content() { return content; }
-
-int listed(std::span<const int16_t> list, int obj) {
-    return std::find(list.begin(), list.end(), obj) != list.end() ? 1 : 0;
 }
 
 void reset_objects() {
     object_records = first_records;
-    verb_list_pool = first_verb_pool;
+    verb_list_pool = first_verb_list_pool;
 }
 
 // ---- dispatch ---------------------------------------------------------------------------
@@ -276,7 +271,7 @@ const char* check_object_names_file(const uint8_t* bytes, size_t length) {
     if (count > size_t(OBJECT_NAMES_SIZE)) return "its count is larger than the names buffer";
     if (length - 2 < count) return "the file is shorter than its count";
     if (length - 2 > count) return "the file holds more bytes than its count";
-    if (count < content.names_highest) return "the names text does not reach the highest name position";
+    if (count < installed.names_highest) return "the names text does not reach the highest name position";
     return nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "engine/saved_state.h"
 #include "system/text/textfile.h"
@@ -287,10 +288,6 @@ extern const std::array<object_entry, OBJECT_COUNT>& object_table;
 
 // The records: the mutable world, saved as they stand.
 extern std::array<uint8_t, OBJECT_RECORD_BYTES> object_records;
-// The verb-list pool (verb_list_pool, a saved block) as the game starts:
-// cells 1..489 (index 0..488) are saved; one more cell that always holds 0
-// ends any list that runs to the end of the pool.
-extern const std::array<int32_t, VERB_POOL_CELLS + 1>& first_verb_list_pool;
 extern const int32_t empty_verb_list[1];
 
 // The exit table, rows 1..172 at index 0..171 (installed by the world).
@@ -309,6 +306,18 @@ extern int16_t player;
 extern int16_t you_object;
 extern int16_t actor;
 
+// The object model's tables, which the world builds (engine/content.h
+// installs them at start-up).
+struct object_tables {
+    const std::array<object_entry, OBJECT_COUNT>* objects = nullptr;
+    const std::array<uint8_t, OBJECT_RECORD_BYTES>* first_records = nullptr;
+    const std::array<exit_entry, EXIT_COUNT>* exits = nullptr;
+    std::span<const char* const> blocked_exit_texts;   // an EXIT_MESSAGE exit's value is its index
+    uint16_t names_highest = 0;                          // highest name position in the records
+};
+// Copies the tables (null ones read as empty) and resets the objects.
+void install_object_tables(const object_tables& tables);
+
 // Puts the records and the verb-list pool back to the values they start
 // with (the names text, the globals and the installed tables stay).
 void reset_objects();
@@ -325,6 +334,8 @@ int obj_child_lists(int obj);          // child lists of the object's kind
 // (and for a position the loaded text does not reach).
 text_ref obj_name(int obj);
 text_ref obj_short_name(int obj);
+// The object's short name, else its name; "<NULL>" outside 1..487.
+text_ref obj_display_name(int obj);
 
 int obj_flag(int obj, int flag);
 void set_obj_flag(int obj, int flag);

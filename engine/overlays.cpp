@@ -9,14 +9,14 @@
 
 #include <cstring>
 
+#include "engine/globals.h"
 #include "engine/objects.h"
 #include "engine/scope.h"
 #include "engine/screen.h"
-#include "engine/startup.h"
-#include "system/sound/audio.h"
 #include "system/graphics/bitmap.h"
 #include "system/graphics/picture.h"
 #include "system/input/region.h"
+#include "system/sound/audio.h"
 
 uint8_t overlay_shown_flags[OVERLAY_FLAGS];
 

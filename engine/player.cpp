@@ -1,7 +1,7 @@
 // The player's handler and that of object 84, the way out of four rooms.
 #include "engine/player.h"
 
-#include "engine/command.h"
+#include "engine/command_state.h"
 #include "engine/dialogs.h"
 #include "engine/movement.h"
 #include "engine/objects.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/objects.h"
 
 int32_t day_count;
 uint8_t spare_engine_flag;
@@ -475,6 +474,7 @@ constexpr int total_block_bytes() {
 }
 
 saved_content content;
+std::array<int32_t, VERB_POOL_CELLS + 1> first_pool;
 
 // The runes and spells known at the start: runes 14, 17 and 27, and the
 // spells Heat and Cold (entries 1 and 2 of the spell table).
@@ -497,7 +497,13 @@ void fill(const save_block& b, int32_t value) {
 
 }  // namespace
 
-void install_saved_content(const saved_content& c) { content = c; }
+const std::array<int32_t, VERB_POOL_CELLS + 1>& first_verb_list_pool = first_pool;
+
+void install_saved_content(const saved_content& c) {
+    content = c;
+    first_pool = c.verb_pool ? *c.verb_pool : std::array<int32_t, VERB_POOL_CELLS + 1>{};
+    first_pool[VERB_POOL_CELLS] = 0;
+}
 
 void reset_saved_state() {
     static_assert(total_block_bytes() == SAVE_BLOCK_BYTES, "the saved blocks are 5,080 bytes");

@@ -275,8 +275,15 @@ extern const std::array<save_block, SAVE_BLOCK_COUNT> save_table;
 struct saved_content {
     const uint8_t* option_flags = nullptr;   // CONV_OPTION_COUNT bytes
     const int32_t* maze_cells = nullptr;     // MAZE_SIZE * MAZE_SIZE cells
+    // The objects' verb lists in the pool (null: every cell 0).
+    const std::array<int32_t, VERB_POOL_CELLS + 1>* verb_pool = nullptr;
 };
 void install_saved_content(const saved_content& content);
+
+// The verb-list pool (verb_list_pool) as the game starts: cells 1..489
+// (index 0..488) are saved; one more cell that always holds 0 ends any list
+// that runs to the end of the pool.
+extern const std::array<int32_t, VERB_POOL_CELLS + 1>& first_verb_list_pool;
 
 // Every block back to its first value (the objects and the timed queue are
 // not blocks: reset_objects and reset_game_time put those back).

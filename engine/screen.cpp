@@ -5,28 +5,26 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/command.h"
+#include "engine/command_state.h"
+#include "engine/content.h"
+#include "engine/globals.h"
 #include "engine/mainloop.h"
-#include "engine/movement.h"
-#include "engine/newgame.h"
 #include "engine/objects.h"
 #include "engine/scope.h"
-#include "engine/sentence.h"
-#include "engine/startup.h"
 #include "engine/timed.h"
 #include "engine/verbs.h"
 #include "platform/core.h"
 #include "system/anim/anim.h"
-#include "system/input/cursor.h"
 #include "system/base/dosserv.h"
 #include "system/graphics/draw.h"
-#include "system/text/font.h"
 #include "system/graphics/icons.h"
 #include "system/graphics/picture.h"
-#include "system/input/region.h"
-#include "system/text/textwin.h"
 #include "system/graphics/video.h"
+#include "system/input/cursor.h"
+#include "system/input/region.h"
 #include "system/sound/voice.h"
+#include "system/text/font.h"
+#include "system/text/textwin.h"
 
 int32_t party_panel_right = 165;
 int32_t object_panel_left = 176;
@@ -49,27 +47,11 @@ screen_services screen_hooks;
 
 namespace {
 
-struct rect {
-    int x1, y1, x2, y2;
-};
-constexpr rect screen_rect = {0, 0, 639, 479};
-constexpr rect view_rect = {102, 9, 629, 301};
-constexpr rect text_rect = {102, 307, 629, 362};
-constexpr rect text_fill = {102, 309, 629, 355};
-constexpr rect scroll_rect = {586, 363, 629, 468};
-constexpr rect scroll_back = {586, 363, 629, 415};
-constexpr rect scroll_on = {586, 415, 629, 468};
-constexpr rect magic_rect = {109, 364, 157, 410};
-constexpr int PANEL_TOP = 363, PANEL_BOTTOM = 468;
-constexpr int OBJECT_PANEL_RIGHT = 575;
-constexpr int VERB_RIGHT = 99;
-constexpr int COMPASS_X = 2, COMPASS_Y = 297;
-constexpr rect screen_buttons[4] = {
-    {12, 403, 49, 432}, {50, 403, 87, 432}, {12, 434, 49, 463}, {50, 434, 87, 463}};
 constexpr int BACKGROUND_PICTURE = 36;
 constexpr int ICONS_PICTURE = 256;
 constexpr int SCROLL_FACE = 261, SCROLL_FACE_IDLE = 262, SCROLL_BACK_PRESSED = 263, SCROLL_ON_PRESSED = 264;
 constexpr int VIEW_ITEM = 1;
+constexpr int EVENT_ROOM_178 = 6;   // while queued, room 178 shows its other picture
 constexpr int ICON_CELL = 48;
 
 // The layouts of the two panels by party size.
@@ -135,15 +117,15 @@ void draw_picture_at(int id, int x, int y) {
     draw_picture(id, 0);
 }
 
-void frame(const rect& r) {
+void frame(const layout_rect& r) {
     draw_bevel(r.x1 - 2, r.y1 - 2, r.x2 + 2, r.y2 + 2, BEVEL_SHADED | BEVEL_SUNKEN);
 }
 
 void draw_panel_frames() {
-    frame({102, PANEL_TOP, party_panel_right, PANEL_BOTTOM});
-    frame({object_panel_left, PANEL_TOP, OBJECT_PANEL_RIGHT, PANEL_BOTTOM});
-    draw_picture_at(panel_split_pictures[0], 102, PANEL_TOP);
-    draw_picture_at(panel_split_pictures[1], object_panel_left, PANEL_TOP);
+    frame(layout_rect{PANEL_AREA_LEFT, PANEL_AREA_TOP, party_panel_right, PANEL_AREA_BOTTOM});
+    frame(layout_rect{object_panel_left, PANEL_AREA_TOP, OBJECT_PANEL_RIGHT, PANEL_AREA_BOTTOM});
+    draw_picture_at(panel_split_pictures[0], PANEL_AREA_LEFT, PANEL_AREA_TOP);
+    draw_picture_at(panel_split_pictures[1], object_panel_left, PANEL_AREA_TOP);
 }
 
 // The panels' windows follow the layout, so that the icon regions land in
@@ -151,11 +133,11 @@ void draw_panel_frames() {
 void fit_panel_windows() {
     if (window_open(WIN_PARTY)) {
         win_right[WIN_PARTY] = party_panel_right;
-        set_region_rect(WIN_PARTY, 0, 102, PANEL_TOP, party_panel_right, PANEL_BOTTOM);
+        set_region_rect(WIN_PARTY, 0, PANEL_AREA_LEFT, PANEL_AREA_TOP, party_panel_right, PANEL_AREA_BOTTOM);
     }
     if (window_open(WIN_OBJECTS)) {
         win_left[WIN_OBJECTS] = object_panel_left;
-        set_region_rect(WIN_OBJECTS, 0, object_panel_left, PANEL_TOP, OBJECT_PANEL_RIGHT, PANEL_BOTTOM);
+        set_region_rect(WIN_OBJECTS, 0, object_panel_left, PANEL_AREA_TOP, OBJECT_PANEL_RIGHT, PANEL_AREA_BOTTOM);
     }
 }
 
@@ -165,15 +147,15 @@ void open_screen_windows() {
     open_window(screen_rect.x1, screen_rect.y1, screen_rect.x2, screen_rect.y2);
     open_window(view_rect.x1, view_rect.y1, view_rect.x2, view_rect.y2);
     open_window(text_rect.x1, text_rect.y1, text_rect.x2, text_rect.y2);
-    open_window(102, PANEL_TOP, party_panel_right, PANEL_BOTTOM);
-    open_window(object_panel_left, PANEL_TOP, OBJECT_PANEL_RIGHT, PANEL_BOTTOM);
+    open_window(PANEL_AREA_LEFT, PANEL_AREA_TOP, party_panel_right, PANEL_AREA_BOTTOM);
+    open_window(object_panel_left, PANEL_AREA_TOP, OBJECT_PANEL_RIGHT, PANEL_AREA_BOTTOM);
     open_window(scroll_rect.x1, scroll_rect.y1, scroll_rect.x2, scroll_rect.y2);
     set_window_style(WIN_TEXT, SCREEN_FONT, 15, TEXT_FILL_COLOUR);
 }
 
 void draw_screen_frame() {
     frame(view_rect);
-    frame({text_rect.x1, text_fill.y1, text_rect.x2, text_fill.y2});
+    frame(layout_rect{text_rect.x1, text_fill.y1, text_rect.x2, text_fill.y2});
     set_colour(TEXT_FILL_COLOUR);
     draw_rect(2, text_fill.x1, text_fill.y1, text_fill.x2, text_fill.y2);
     draw_panel_frames();
@@ -181,7 +163,7 @@ void draw_screen_frame() {
     add_region(WIN_SCROLL, scroll_back.x1, scroll_back.y1, scroll_back.x2, scroll_back.y2, REGION_WINDOW, 0, 0);
     add_region(WIN_SCROLL, scroll_on.x1, scroll_on.y1, scroll_on.x2, scroll_on.y2, REGION_WINDOW, 0, 0);
     place_compass(COMPASS_X, COMPASS_Y);
-    for (const rect& b : screen_buttons) add_button_region(b.x1, b.y1, b.x2, b.y2);
+    for (const layout_rect& b : screen_buttons) add_button_region(b.x1, b.y1, b.x2, b.y2);
     draw_view_toggle();
 }
 
@@ -446,9 +428,9 @@ void party_layout(int count, int redraw) {
     party_count = count;
     laid_out_count = count;
     fit_panel_windows();
-    if (redraw && window_at(102, PANEL_TOP) == WIN_PARTY) {
+    if (redraw && window_at(PANEL_AREA_LEFT, PANEL_AREA_TOP) == WIN_PARTY) {
         cursor_hidden hidden;
-        restore_background(wide_party.party_right - 60, PANEL_TOP - 2, wide_party.object_left + 60, PANEL_BOTTOM + 2);
+        restore_background(wide_party.party_right - 60, PANEL_AREA_TOP - 2, wide_party.object_left + 60, PANEL_AREA_BOTTOM + 2);
         draw_panel_frames();
         panel_scroll = 0;
     }
@@ -480,7 +462,7 @@ void draw_panels(int highlight) {
         delete_regions(WIN_PARTY, 1);
         icon_entry party[PARTY_SLOTS];
         for (int i = 0; i < PARTY_SLOTS; ++i) party[i] = {party_list[i].icon, party_list[i].object};
-        draw_icon_grid(party, party_count, 101, PANEL_TOP + 1, party_panel_right, PANEL_BOTTOM);
+        draw_icon_grid(party, party_count, 101, PANEL_AREA_TOP + 1, party_panel_right, PANEL_AREA_BOTTOM);
         highlight_object_icon(WIN_PARTY, sentence_first);
         magic_region = 0;
         if (magic_button_allowed() && !magic_pending && party_count > 0) {
@@ -493,7 +475,7 @@ void draw_panels(int highlight) {
         delete_regions(WIN_OBJECTS, 1);
         if (panel_count - panel_scroll < panel_capacity / 2 + 1) panel_scroll = 0;
         draw_icon_grid(reinterpret_cast<const icon_entry*>(panel_objects) + panel_scroll, panel_count - panel_scroll,
-                       object_panel_left - 1, PANEL_TOP + 1, OBJECT_PANEL_RIGHT, PANEL_BOTTOM);
+                       object_panel_left - 1, PANEL_AREA_TOP + 1, OBJECT_PANEL_RIGHT, PANEL_AREA_BOTTOM);
         highlight_object_icon(WIN_OBJECTS, sentence_first);
     }
     draw_picture_at(panel_count > panel_capacity ? SCROLL_FACE : SCROLL_FACE_IDLE, scroll_rect.x1, scroll_rect.y1);
@@ -578,15 +560,38 @@ int add_button_region(int x1, int y1, int x2, int y2) {
     return add_region(window, x1, y1, x2, y2, REGION_SCREEN_BUTTON, 0, 0);
 }
 
+// ---- the room's picture ---------------------------------------------------------------------
+
+int room_picture(int room) {
+    if (room == 66 && ship_in_pellomir) return 0x304;
+    if (room == 466 && !hub_object_placed && !obj_in(477, 1)) return 0x1302;
+    if (room == 178 && event_scheduled(EVENT_ROOM_178)) return 0x515;
+    if (room == 368 && animal_mode) return 0xE16;
+    for (const room_picture_row& r : game_content().room_pictures)
+        if (r.room == room) return r.picture;
+    return -1;
+}
+
+void grey_palette() {
+    if (!animal_mode) return;
+    for (int i = 26; i <= 253; ++i) {
+        uint8_t* c = screen_palette + i * 3;
+        int level = (31 * c[0] + 52 * c[1] + 17 * c[2] + 50) / 100;
+        c[0] = c[1] = c[2] = uint8_t(level);
+    }
+    palette_pending = 1;
+}
+
+void draw_view_toggle() {
+    push_origin(toggle_button.x1, toggle_button.y1);
+    hide_cursor_push();
+    draw_picture(view_mode == 1 ? 24 : 23, 0);
+    restore_cursor();
+    pop_origin();
+}
+
 void install_screen_handlers() {
     dispatch.redraw = redraw_screen;
     dispatch.view_mode = set_view_mode;
     restart_steps.redraw_screen = redraw_screen;
-    command_hooks.redraw_screen = redraw_screen;
-    move_hooks.redraw_screen = redraw_screen;
-    move_hooks.room_picture = room_picture;
-    move_hooks.view_picture = [] { return int(view_picture); };
-    move_hooks.in_party = in_party;
-    move_hooks.party_add = party_add;
-    move_hooks.party_remove = party_remove;
 }

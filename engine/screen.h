@@ -10,37 +10,12 @@
 
 #include <cstdint>
 
+#include "engine/layout.h"
 #include "engine/saved_state.h"
 #include "system/input/events.h"
 
-// ---- geometry -------------------------------------------------------------------------------
+// ---- pictures and sizes -------------------------------------------------------------------------------
 
-enum screen_window {
-    WIN_SCREEN = 0,        // verb column, compass, screen buttons
-    WIN_VIEW = 1,          // the room view
-    WIN_TEXT = 2,          // the text window
-    WIN_PARTY = 3,         // the party panel
-    WIN_OBJECTS = 4,       // the object panel
-    WIN_SCROLL = 5,        // the object panel's scroll buttons
-};
-// Window 0's regions.
-enum screen_region {
-    SCREEN_REGION_COMPASS = 1,
-    SCREEN_REGION_WAIT = 2,
-    SCREEN_REGION_MENU = 3,
-    SCREEN_REGION_TOGGLE = 4,
-    SCREEN_REGION_UNDO = 5,
-    SCREEN_REGION_VERBS = 6,          // the general verb list
-    SCREEN_REGION_OBJECT_VERBS = 7,   // the object-verb list
-};
-
-constexpr int VERB_FONT = 1;
-constexpr int SCREEN_FONT = 10;
-constexpr int VERB_X = 4;
-constexpr int VERB_TOP = 9;
-constexpr int TEXT_FILL_COLOUR = 21;
-constexpr int HIGHLIGHT_COLOUR = 16;
-constexpr int ICON_KEY_COLOUR = 254;
 constexpr int MAGIC_ICON = 372;
 constexpr int MAGIC_TARGET_ICON = 373;
 constexpr int NO_ICON = 256;
@@ -79,6 +54,12 @@ void init_screen();
 // EV_REDRAW_ALL, EV_REDRAW or EV_REDRAW_VIEW.
 void redraw_screen(int type);
 void draw_room();
+// The room's picture id, -1 for none.
+int room_picture(int room);
+// In animal mode, turns the palette's picture entries grey.
+void grey_palette();
+// The map/room toggle button as view_mode shows it.
+void draw_view_toggle();
 void set_view_mode(int mode);
 
 // Draws a zero-terminated verb list in the verb column from y down; answers

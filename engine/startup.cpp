@@ -7,36 +7,31 @@
 #include "engine/command.h"
 #include "engine/defaults.h"
 #include "engine/dialogs.h"
+#include "engine/globals.h"
 #include "engine/mainloop.h"
+#include "engine/movement.h"
 #include "engine/music.h"
 #include "engine/newgame.h"
 #include "engine/objects.h"
 #include "engine/screen.h"
+#include "engine/screen_input.h"
 #include "engine/sentence.h"
 #include "platform/core.h"
-#include "system/sound/audio.h"
 #include "system/base/config.h"
-#include "system/input/cursor.h"
-#include "system/graphics/display.h"
 #include "system/base/dosserv.h"
 #include "system/base/files.h"
-#include "system/graphics/icons.h"
-#include "system/input/listbox.h"
 #include "system/base/memmgr.h"
+#include "system/base/random.h"
+#include "system/graphics/display.h"
+#include "system/graphics/icons.h"
 #include "system/graphics/palcycle.h"
 #include "system/graphics/picture.h"
-#include "system/base/random.h"
-#include "system/input/region.h"
-#include "system/text/textfile.h"
 #include "system/graphics/video.h"
-
-char game_data_path[DATA_PATH_TEXT];
-char pic_data_path[DATA_PATH_TEXT];
-char voc_data_path[DATA_PATH_TEXT];
-char save_data_path[DATA_PATH_TEXT];
-int32_t cutscene_speed = 1;
-image_record view_image;
-image_record sentence_image;
+#include "system/input/cursor.h"
+#include "system/input/listbox.h"
+#include "system/input/region.h"
+#include "system/sound/audio.h"
+#include "system/text/textfile.h"
 
 namespace {
 
@@ -105,6 +100,7 @@ void build_main_screen() {
     install_sentence_handlers();
     install_newgame_handlers();
     install_command_handlers();
+    install_movement_handlers();
     install_dialog_handlers();
     install_default_verb_table();
     install_room_music();

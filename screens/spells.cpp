@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/command.h"
+#include "engine/globals.h"
 #include "engine/phrases.h"
+#include "engine/saved_state.h"
 #include "engine/sentence.h"
-#include "engine/startup.h"
 #include "engine/verbs.h"
 #include "screens/kit.h"
-#include "engine/saved_state.h"
 #include "system/base/dosserv.h"
 #include "system/graphics/draw.h"
 #include "system/graphics/icons.h"

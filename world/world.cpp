@@ -131,12 +131,12 @@ constexpr wait_event_row wait_events[] = {
 
 void install_world() {
     world_content c;
-    c.objects = &world_object_table;
-    c.first_records = &world_first_records;
-    c.first_verb_pool = &world_first_verb_pool;
-    c.exits = &world_exit_table;
-    c.blocked_exit_texts = world_blocked_exit_texts;
-    c.names_highest = object_names_highest;
+    c.objects.objects = &world_object_table;
+    c.objects.first_records = &world_first_records;
+    c.objects.exits = &world_exit_table;
+    c.objects.blocked_exit_texts = world_blocked_exit_texts;
+    c.objects.names_highest = object_names_highest;
+    c.saved.verb_pool = &world_first_verb_pool;
     c.verb_pairs = verb_pairs;
     c.openable = openable;
     c.pipe_parts = pipe_parts;

@@ -18,10 +18,10 @@
 #include "platform/core.h"
 #include "system/base/dosserv.h"
 #include "system/base/files.h"
-#include "system/text/lineedit.h"
 #include "system/base/memmgr.h"
-#include "system/text/textwin.h"
 #include "system/graphics/video.h"
+#include "system/text/lineedit.h"
+#include "system/text/textwin.h"
 
 int text_file = 0;
 int section_count = 0;
@@ -321,6 +321,11 @@ static bool load_section_lengths(int section) {
 static void report_no_space(uint32_t used, uint32_t r, uint32_t size) {
     con_out("ERROR: No space for text " + std::to_string(used) + " + " + std::to_string(r) +
             " >= " + std::to_string(size) + "\n");
+}
+
+std::string text_string(text_ref ref) {
+    const char* t = get_text(ref);
+    return t ? std::string(t) : std::string();
 }
 
 const char* get_text(text_ref ref) {

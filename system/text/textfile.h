@@ -17,6 +17,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 // ---- text references ------------------------------------------------------------------
@@ -134,6 +135,9 @@ void close_text_file();
 // section or entry not in the file, a 32-bit value that is no reference, or
 // a text that cannot be decoded or cached.
 const char* get_text(text_ref ref);
+// A copy of the text that outlives the cache: empty for the null text and
+// for one that could not be read.
+std::string text_string(text_ref ref);
 
 // Decodes one string of `byte_count` compressed bytes from the file's current
 // position into destination, writing at most `capacity` bytes; returns the

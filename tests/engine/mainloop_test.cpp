@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/globals.h"
 #include "engine/mainloop.h"
 #include "engine/objects.h"
-#include "engine/startup.h"
 #include "engine/test_audio.h"
 #include "system/anim/anim.h"
-#include "system/sound/audio.h"
 #include "system/base/dosserv.h"
-#include "system/input/events.h"
 #include "system/base/random.h"
-#include "system/sound/voice.h"
+#include "system/input/events.h"
 #include "system/picture_fixture.h"
+#include "system/sound/audio.h"
+#include "system/sound/voice.h"
 #include "system/text_fixture.h"
 #include "test_world.h"
 #include "tools/flic_writer.h"

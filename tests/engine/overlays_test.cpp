@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "engine/globals.h"
 #include "engine/overlays.h"
 #include "engine/scope.h"
 #include "engine/screen.h"
-#include "engine/startup.h"
 #include "system/base/files.h"
 #include "system/base/memmgr.h"
 #include "system/graphics/picture.h"

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/globals.h"
 #include "engine/sentence.h"
-#include "engine/startup.h"
 #include "engine/verbs.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
-#include "system/graphics/display.h"
 #include "system/base/files.h"
-#include "system/text/font.h"
+#include "system/graphics/display.h"
 #include "system/graphics/picture.h"
-#include "system/input/region.h"
 #include "system/graphics/video.h"
+#include "system/input/region.h"
+#include "system/text/font.h"
 #include "tools/standin.h"
 
 screen_world::screen_world() {

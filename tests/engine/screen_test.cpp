@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/command.h"
+#include "engine/globals.h"
 #include "engine/mainloop.h"
 #include "engine/newgame.h"
 #include "engine/scope.h"
@@ -15,7 +16,6 @@
 #include "system/graphics/picture.h"
 #include "system/input/region.h"
 #include "system/text/textwin.h"
-#include "engine/startup.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/mainloop.h"
 #include "engine/newgame.h"
 #include "engine/screen.h"
+#include "engine/screen_input.h"
 #include "engine/sentence.h"
 #include "screen_fixture.h"
 #include "system/input/region.h"
@@ -18,6 +19,7 @@ TEST_F(screen_wiring, FirstStartThroughTheRestartPointAndEventsThroughDispatch) 
     install_screen_handlers();
     install_sentence_handlers();
     install_newgame_handlers();
+    install_command_handlers();
     int executed = 0;
     static int* counter = &executed;
     dispatch.execute = [] { ++*counter; };

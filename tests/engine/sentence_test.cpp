@@ -5,18 +5,20 @@
 #include <string>
 
 #include "engine/command.h"
+#include "engine/dialogs.h"
+#include "engine/globals.h"
 #include "engine/mainloop.h"
 #include "engine/scope.h"
 #include "engine/screen.h"
+#include "engine/screen_input.h"
 #include "engine/sentence.h"
-#include "engine/startup.h"
 #include "engine/verbs.h"
 #include "screen_fixture.h"
 #include "system/base/dosserv.h"
-#include "system/text/font.h"
 #include "system/graphics/picture.h"
-#include "system/input/region.h"
 #include "system/input/cursor.h"
+#include "system/input/region.h"
+#include "system/text/font.h"
 #include "system/text/textwin.h"
 
 namespace {
