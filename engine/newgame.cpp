@@ -17,10 +17,9 @@ newgame_services newgame_hooks;
 int first_start = 1;
 
 void new_game() {
-    if (first_start && newgame_hooks.offer_restore) {
-        first_start = 0;
-        newgame_hooks.offer_restore();   // a restore jumps to the restart point
-    }
+    // At the first start a saved game may be restored instead (which jumps
+    // to the restart point); offer_restore clears first_start.
+    if (first_start && newgame_hooks.offer_restore) newgame_hooks.offer_restore();
     first_start = 0;
     light_source = current_room;
     const world_content& world = game_content();

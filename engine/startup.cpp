@@ -14,6 +14,7 @@
 #include "engine/newgame.h"
 #include "engine/objects.h"
 #include "engine/screen.h"
+#include "engine/save.h"
 #include "engine/screen_input.h"
 #include "engine/sentence.h"
 #include "platform/core.h"
@@ -73,13 +74,9 @@ void set_start_cursor() {
     blacken_palette();
 }
 void play_introduction() {}
-// Steps 18 and 19, the undo buffer and the initial state written to
-// RESTART.DAT, come with saving and restoring.
-void save_initial_state() {}
-
-// Steps 12 to 17: the object names, the random seed, the text file, the
-// compass, the scroll-bar images and the two image records.  The undo buffer
-// and RESTART.DAT (steps 18 and 19) come with saving and restoring.
+// Steps 12 to 19: the object names, the random seed, the text file, the
+// compass, the scroll-bar images, the two image records, the undo buffer
+// and the initial state written to "RESTART.DAT".
 void load_game_data() {
     load_objects();
     seed_random();
@@ -102,6 +99,7 @@ void build_main_screen() {
     install_command_handlers();
     install_movement_handlers();
     install_dialog_handlers();
+    install_save_handlers();
     install_default_verb_table();
     install_room_music();
     init_screen();

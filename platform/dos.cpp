@@ -170,11 +170,29 @@ constexpr size_t OWN_BUFFER_SIZE = 512;
 
 static dos_stream* handle_table[DOS_MAX_HANDLES];
 
+// Tests' failing disk: the bytes still free (-1: no limit) and a close that
+// fails once.
+static long test_disk_space = -1;
+static bool test_close_fails = false;
+
+void dos_test_disk_space(long bytes) { test_disk_space = bytes < 0 ? -1 : bytes; }
+void dos_test_fail_close(bool fail) { test_close_fails = fail; }
+
+// fwrite to the host file, within the tests' disk space.
+static size_t host_write(const char* src, size_t n, FILE* f) {
+    size_t want = n;
+    if (test_disk_space >= 0 && want > size_t(test_disk_space)) want = size_t(test_disk_space);
+    size_t k = want ? std::fwrite(src, 1, want, f) : 0;
+    if (test_disk_space >= 0) test_disk_space -= long(k);
+    if (k < n && k == want) errno = ENOSPC;
+    return k;
+}
+
 // Writes the pending bytes; gives unread read-ahead back to the file position.
 static bool sync_stream(dos_stream* s) {
     bool ok = true;
     if (s->wlen) {
-        if (std::fwrite(s->buf, 1, s->wlen, s->file) != s->wlen) {
+        if (host_write(s->buf, s->wlen, s->file) != s->wlen) {
             note_error(errno ? errno : EIO);
             ok = false;
         }
@@ -283,6 +301,10 @@ int rt_fclose(dos_stream* s) {
     if (std::fclose(s->file) != 0) {
         note_error(errno);
         ok = false;
+    } else if (s->wrote && test_close_fails) {
+        test_close_fails = false;
+        note_error(EIO);
+        ok = false;
     }
     handle_table[s->handle] = nullptr;
     delete s;
@@ -290,8 +312,10 @@ int rt_fclose(dos_stream* s) {
 }
 
 void dos_reset() {
+    test_close_fails = false;
     for (int h = 0; h < DOS_MAX_HANDLES; h++)
         if (handle_table[h]) rt_fclose(handle_table[h]);
+    test_disk_space = -1;
 }
 
 int rt_fileno(dos_stream* s) { return is_open(s) ? s->handle : -1; }
@@ -358,7 +382,7 @@ static size_t write_bytes(dos_stream* s, const char* src, size_t n) {
         if (s->wlen == 0 && n - done >= s->size) {
             // Large writes go straight to the file.
             size_t want = n - done;
-            size_t k = std::fwrite(src + done, 1, want, s->file);
+            size_t k = host_write(src + done, want, s->file);
             done += k;
             if (k < want) {
                 note_error(errno ? errno : EIO);
@@ -608,6 +632,16 @@ bool dos_find_first(const char* dos_pattern, dos_find_data* data) {
 bool dos_find_next(dos_find_data* data) {
     if (!data || data->folder.empty() || data->index == 0) return false;
     return find_from(data, data->name);
+}
+
+int dos_rename(const char* from, const char* to) {
+    std::string host_from, host_to;
+    if (!dos_map_path(from, host_from, true) || !dos_map_path(to, host_to, false)) return -1;
+    if (std::rename(host_from.c_str(), host_to.c_str()) != 0) {
+        note_error(errno);
+        return -1;
+    }
+    return 0;
 }
 
 int dos_remove(const char* dos_path) {

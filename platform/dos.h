@@ -82,6 +82,17 @@ bool dos_find_next(dos_find_data* data);
 
 // int 21h 41h: deletes a file.  0 on success, -1 on failure.
 int dos_remove(const char* dos_path);
+// int 21h 56h: renames a file within its folder.  Unlike DOS, an existing
+// file of the new name is replaced, in one step (the host's rename), so a
+// file written under a temporary name can take the place of the old one
+// without a moment in which neither exists.  0 on success, -1 on failure.
+int dos_rename(const char* from, const char* to);
+
+// Tests: a disk that takes only `bytes` more bytes of writes (a negative
+// value: no limit), after which writes fail with "No space left on device";
+// and one failing close of the next stream that was written to.
+void dos_test_disk_space(long bytes);
+void dos_test_fail_close(bool fail);
 
 // ---- date and time ---------------------------------------------------------------------
 

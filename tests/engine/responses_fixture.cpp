@@ -50,8 +50,8 @@ responses_world::responses_world() {
     init_mouse(0);
     text_file_contents contents;
     contents.sections.resize(7);
-    const int counts[7] = {0, 0, 0, 0, 0x20, 0x4C, 0x24};
-    for (int s = 4; s <= 6; ++s)
+    const int counts[7] = {0, 0x10, 0, 0, 0x30, 0x4C, 0x24};
+    for (int s = 1; s <= 6; ++s)
         for (int n = 0; n < counts[s]; ++n) contents.sections[size_t(s)].push_back(entry_text(s, n));
     EXPECT_TRUE(write_text_file("TVEILSTR.DAT", contents));
     open_text_file();

@@ -2,7 +2,7 @@
 // and default-verb tests: a 640 x 480 screen with a mouse, fixed-width test
 // fonts (fonts 10 and 110 for the text box), the main screen's windows 0, 1
 // and 2 (the text window is wide, so that short answers never wrap), a text
-// file whose entries of sections 4, 5 and 6 name themselves and show their
+// file whose entries of sections 1, 4, 5 and 6 name themselves and show their
 // arguments ("[06:000A the box]"), and the saved bytes of the area modules
 // that the move rules and the default verbs read, all 0.
 //
