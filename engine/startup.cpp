@@ -34,6 +34,8 @@
 #include "system/sound/audio.h"
 #include "system/text/textfile.h"
 
+void (*play_intro_hook)() = nullptr;
+
 namespace {
 
 // Script lines and the window's close button that act on the game.
@@ -73,7 +75,9 @@ void set_start_cursor() {
     hide_cursor();
     blacken_palette();
 }
-void play_introduction() {}
+void play_introduction() {
+    if (play_intro_hook) play_intro_hook();
+}
 // Steps 12 to 19: the object names, the random seed, the text file, the
 // compass, the scroll-bar images, the two image records, the undo buffer
 // and the initial state written to "RESTART.DAT".

@@ -240,7 +240,13 @@ void audio_lib_sample_rate(audio_sample* sample, int hz) {
 }
 
 void audio_lib_sample_volume(audio_sample* sample, int volume) {
-    with_sample(sample, [&](audio_sample& s) { s.volume = std::clamp(volume, 0, 127); });
+    const void* data = nullptr;
+    with_sample(sample, [&](audio_sample& s) {
+        s.volume = std::clamp(volume, 0, 127);
+        data = s.data;
+        volume = s.volume;
+    });
+    if (data) plat_trace(TRACE_SAMPLE_VOLUME, data, volume);
 }
 
 void audio_lib_sample_data(audio_sample* sample, const void* data, uint32_t size) {
@@ -261,6 +267,8 @@ void audio_lib_sample_loops(audio_sample* sample, int count) {
 
 void audio_lib_play_sample(audio_sample* sample) {
     bool started = false;
+    const void* data = nullptr;
+    int loops = 0;
     with_sample(sample, [&](audio_sample& s) {
         s.streaming = false;
         s.pos = 0;
@@ -268,15 +276,24 @@ void audio_lib_play_sample(audio_sample* sample) {
         s.state = AUDIO_PLAYING;
         ++s.generation;
         started = true;
+        data = s.data;
+        loops = s.loops;
     });
-    if (started) alib_wake();
+    if (!started) return;
+    alib_wake();
+    plat_trace(TRACE_SAMPLE_PLAY, data, loops);
 }
 
 void audio_lib_halt_sample(audio_sample* sample) {
-    with_sample(sample, [](audio_sample& s) {
-        if (s.state == AUDIO_PLAYING) s.state = AUDIO_DONE;
+    const void* data = nullptr;
+    with_sample(sample, [&](audio_sample& s) {
+        if (s.state == AUDIO_PLAYING) {
+            s.state = AUDIO_DONE;
+            data = s.data;
+        }
         ++s.generation;
     });
+    if (data) plat_trace(TRACE_SAMPLE_HALT, data, 0);
 }
 
 void audio_lib_drop_sample(audio_sample* sample) {
@@ -347,5 +364,7 @@ void audio_lib_fill_half(audio_sample* sample, int half, const void* data, uint3
         s.halves[half] = {static_cast<const uint8_t*>(data), size, true};
         s.next_fill = half ^ 1;
     });
-    if (started) alib_wake();
+    if (!started) return;
+    alib_wake();
+    plat_trace(TRACE_SAMPLE_PLAY, data, 1);
 }

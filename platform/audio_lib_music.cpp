@@ -631,6 +631,7 @@ int audio_lib_bind_sequence(audio_sequence* seq, const void* image, uint32_t siz
 
 void audio_lib_play_sequence(audio_sequence* seq) {
     bool started = false;
+    const void* events = nullptr;
     with_sequence(seq, [&](audio_sequence& s) {
         stop_locked(s);
         if (!s.events) return;
@@ -643,12 +644,20 @@ void audio_lib_play_sequence(audio_sequence* seq) {
         std::fill(std::begin(s.channel_volume), std::end(s.channel_volume), uint8_t(100));
         s.state = AUDIO_PLAYING;
         started = true;
+        events = s.events;
     });
-    if (started) alib_wake();
+    if (!started) return;
+    alib_wake();
+    plat_trace(TRACE_SEQUENCE_PLAY, events, 0);
 }
 
 void audio_lib_halt_sequence(audio_sequence* seq) {
-    with_sequence(seq, [](audio_sequence& s) { stop_locked(s); });
+    const void* events = nullptr;
+    with_sequence(seq, [&](audio_sequence& s) {
+        if (s.state == AUDIO_PLAYING) events = s.events;
+        stop_locked(s);
+    });
+    if (events) plat_trace(TRACE_SEQUENCE_HALT, events, 0);
 }
 
 void audio_lib_drop_sequence(audio_sequence* seq) {
@@ -661,6 +670,7 @@ void audio_lib_drop_sequence(audio_sequence* seq) {
 }
 
 void audio_lib_sequence_volume(audio_sequence* seq, int level, int ramp_ms) {
+    const void* events = nullptr;
     with_sequence(seq, [&](audio_sequence& s) {
         level = std::clamp(level, 0, 127);
         if (ramp_ms <= 0) {
@@ -673,7 +683,9 @@ void audio_lib_sequence_volume(audio_sequence* seq, int level, int ramp_ms) {
             s.ramp_ticks = std::max<uint32_t>(1, uint32_t((int64_t(ramp_ms) * AUDIO_LIB_TICK_HZ + 999) / 1000));
         }
         if (s.state == AUDIO_PLAYING) send_all_volumes(s);
+        events = s.events;
     });
+    if (events) plat_trace(TRACE_SEQUENCE_VOLUME, events, std::clamp(level, 0, 127));
 }
 
 int audio_lib_sequence_level(audio_sequence* seq) {

@@ -34,6 +34,7 @@ std::string* err_sink = nullptr;
 
 // ---- hooks ----
 game_line_hook game_hook = nullptr;
+plat_trace_fn trace_fn = nullptr;
 mouse_sink mouse = nullptr;
 
 // ---- poll state ----
@@ -216,6 +217,7 @@ void plat_reset() {
     sigint_count = 0;
     pending_breaks = 0;
     game_hook = nullptr;
+    trace_fn = nullptr;
     mouse = nullptr;
     device_calls.clear();
     empty_streak = 0;
@@ -274,6 +276,13 @@ void plat_report_missing(const char* what) {
 }
 
 // ---- hooks ----
+
+void plat_set_trace(plat_trace_fn fn) { trace_fn = fn; }
+
+void plat_trace(plat_trace_kind kind, const void* data, int value) {
+    if (trace_fn) trace_fn(kind, data, value);
+}
+
 
 void plat_set_game_hook(game_line_hook hook) { game_hook = hook; }
 game_line_hook plat_game_hook() { return game_hook; }

@@ -104,6 +104,27 @@ void plat_capture_console(std::string* out, std::string* err);
 // directory entry.
 void plat_report_missing(const char* what);
 
+// ---- device trace (tests) ---------------------------------------------------------
+
+// Tests follow what the devices are told, in order, on the clock: the start
+// of a DAC load, and the samples and sequences of the sound library starting,
+// changing volume and halting.  `data` names the sound: a sample's data, a
+// sequence's image (null for a DAC load); `value` is the DAC load's first
+// entry, the loop count of a sample started, or the volume set.
+enum plat_trace_kind {
+    TRACE_DAC_LOAD = 1,
+    TRACE_SAMPLE_PLAY,
+    TRACE_SAMPLE_VOLUME,
+    TRACE_SAMPLE_HALT,
+    TRACE_SEQUENCE_PLAY,
+    TRACE_SEQUENCE_VOLUME,
+    TRACE_SEQUENCE_HALT,
+};
+using plat_trace_fn = void (*)(plat_trace_kind kind, const void* data, int value);
+// Null stops tracing (the default; plat_reset clears it).
+void plat_set_trace(plat_trace_fn fn);
+void plat_trace(plat_trace_kind kind, const void* data, int value);
+
 // ---- game hook ---------------------------------------------------------------------
 
 // Script lines that act on the game (`sync`, `quit`, `sentence ...`) and the

@@ -318,6 +318,7 @@ void vga_outp(uint16_t port, uint8_t value) {
     case VGA_DAC_WRITE_INDEX:
         dac_write = value;
         dac_write_component = 0;
+        plat_trace(TRACE_DAC_LOAD, nullptr, value);
         break;
     case VGA_DAC_READ_INDEX:
         dac_read = value;

@@ -21,7 +21,7 @@ wav_peak() {
 
 # The first room's music starts with the game.
 if [ "${TVEIL_E2E_SYNTH:-0}" = 1 ]; then
-    printf 'wait 2000\nquit\n' >"$work/music.script"
+    printf 'key Space\nwait 2000\nquit\n' >"$work/music.script"
     (cd "$work/data" && TVEIL_SCRIPT="$work/music.script" TVEIL_AUDIO_OUT="$work/music.wav" "$tveil" >/dev/null 2>&1); rc=$?
     check "music run" 0 "$rc"
     peak=$(wav_peak "$work/music.wav")

@@ -18,7 +18,7 @@ check "missing CORVAN.INI message" "Please run 'INSTALL.EXE' before playing the 
 # folder without its CORVAN.INI, which lies in C:\TVEIL\ instead.
 mkdir -p "$work/TVEIL"
 mv "$work/data/CORVAN.INI" "$work/TVEIL/"
-printf 'quit\n' >"$work/quit0.script"
+printf 'key Space\nquit\n' >"$work/quit0.script"
 (cd "$work/data" && TVEIL_SCRIPT="$work/quit0.script" TVEIL_DRIVE_C="$work" "$tveil" >/dev/null 2>&1); rc=$?
 check "fallback C:\\TVEIL\\CORVAN.INI" 0 "$rc"
 rm -rf "$work/TVEIL"
@@ -27,12 +27,12 @@ check "neither here nor in C:\\TVEIL\\" 1 "$rc"
 "$standin" "$work/data" >/dev/null
 
 # A scripted run through start-up, ended by the script.
-printf 'wait 100\nquit\n' >"$work/quit.script"
+printf 'key Space\nwait 100\nquit\n' >"$work/quit.script"
 (cd "$work/data" && TVEIL_SCRIPT="$work/quit.script" "$tveil" >"$work/out2" 2>"$work/err2"); rc=$?
 check "scripted quit" 0 "$rc"
 
 # A screenshot of the screen as start-up leaves it: 640 x 480 through the DAC.
-printf 'shot %s\nquit\n' "$work/start.png" >"$work/shot.script"
+printf 'key Space\nshot %s\nquit\n' "$work/start.png" >"$work/shot.script"
 (cd "$work/data" && TVEIL_SCRIPT="$work/shot.script" "$tveil" >/dev/null 2>&1); rc=$?
 check "scripted screenshot run" 0 "$rc"
 check "screenshot size" "00000280000001e0" "$(od -An -tx1 -j16 -N8 "$work/start.png" 2>/dev/null | tr -d ' \n')"
