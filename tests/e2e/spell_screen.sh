@@ -12,6 +12,7 @@ click() { printf 'press %s %s\nwait 30\nrelease %s %s\nwait %s\n' "$1" "$2" "$1"
 "$standin" "$work/data" >/dev/null || { echo "FAIL: tveil-standin"; exit 1; }
 
 {
+    echo "key Space"        # skips the introduction
     echo "wait 500"
     echo "shot $work/before.png"
     click 133 387          # the magic button
