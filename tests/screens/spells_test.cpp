@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -229,4 +230,15 @@ TEST_F(spell_world, use_magic_runs_the_cast_spell_through_the_command_road) {
     EXPECT_EQ(screen_mode, MODE_640X480);
     install_default_verbs(nullptr, 0);
     command_hooks = command_services{};
+}
+
+TEST_F(spell_world, a_board_that_will_not_load_leaves_at_once_with_the_main_screen_whole) {
+    hide_cursor();
+    std::vector<uint8_t> main_screen = screen_pixels();
+    std::remove(dir.file("PIC/TVEIL060.PIC").c_str());
+    EXPECT_EQ(run("key Enter\n"), -1);
+    EXPECT_EQ(current_spell, -1);
+    EXPECT_EQ(screen_mode, MODE_640X480);
+    hide_cursor();
+    EXPECT_EQ(screen_pixels(), main_screen);
 }
