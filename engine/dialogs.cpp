@@ -201,15 +201,19 @@ int menu_dialog(text_ref title, const text_ref* items) {
         }
     }
     if (win >= 0 && buttons[size_t(chosen)] >= 0) press_region(win, buttons[size_t(chosen)]);
-    if (win >= 0) close_window(win);
+    close_screen_box(win, &under, old_window);
+    return chosen + 1;
+}
+
+void close_screen_box(int window, image_record* under, int old_window) {
+    if (window >= 0) close_window(window);
     push_origin(0, 0);
     hide_cursor_push();
-    if (under.loaded) draw_image(&under);
+    if (under->loaded) draw_image(under);
     restore_cursor();
     pop_origin();
-    free_image(&under);
+    free_image(under);
     if (old_window >= 0) select_window(old_window);
-    return chosen + 1;
 }
 
 int ask_quit() {

@@ -5,6 +5,8 @@
 
 #include "system/text/textfile.h"
 
+struct image_record;
+
 // Geometry of the box, in 640 x 480 screen pixels.
 constexpr int TEXT_BOX_FONT = 10;
 constexpr int TEXT_BOX_TAB = 18;
@@ -24,6 +26,10 @@ void clear_text_window();
 // The centred menu of text buttons under a title; items: null-terminated,
 // null gives "Yes" and "No".  The 1-based item chosen.
 int menu_dialog(text_ref title, const text_ref* items);
+// The end of a box over the screen: closes its window (-1: none), draws the
+// screen captured under it back, frees the capture and makes old_window
+// current again (-1: leaves the current window).
+void close_screen_box(int window, image_record* under, int old_window);
 // "Quit?": returns 1 when the player declines; ends the program when the
 // player accepts.
 int ask_quit();

@@ -7,6 +7,7 @@
 #include "engine/command.h"
 #include "engine/defaults.h"
 #include "engine/dialogs.h"
+#include "engine/game_menu.h"
 #include "engine/globals.h"
 #include "engine/mainloop.h"
 #include "engine/movement.h"
@@ -61,7 +62,6 @@ void bind_folder(const char* key, char* text, data_kind first, data_kind second)
 // its place in the order.
 void start_input_hook() {}       // the tutorial's scripted-input hook
 void start_audio() { init_audio(); }
-void set_voice_switches() {}     // conversation voice options
 // Display start-up: "XMOUSE" and "NOCYCLE", the 640 x 480 mode, the mouse,
 // palette cycling, the fonts and the text windows.
 void start_video() {
@@ -104,6 +104,7 @@ void build_main_screen() {
     install_movement_handlers();
     install_dialog_handlers();
     install_save_handlers();
+    install_game_menu_handlers();
     install_default_verb_table();
     install_room_music();
     init_screen();

@@ -2,8 +2,9 @@
 // sequences.h); the credits roll is in credits.cpp.
 #include "screens/sequences.h"
 
-#include "platform/core.h"
+#include "engine/game_menu.h"
 #include "engine/startup.h"
+#include "platform/core.h"
 #include "screens/sequence_waits.h"
 #include "system/sound/audio.h"
 #include "system/anim/clip.h"
@@ -173,4 +174,7 @@ void play_endgame() {
     }
 }
 
-void install_sequences() { play_intro_hook = play_intro; }
+void install_sequences() {
+    play_intro_hook = play_intro;
+    game_menu_hooks.play_credits = play_credits;
+}

@@ -8,7 +8,8 @@
 
 #include "screens/cutscene.h"
 
-// Gives the engine the sequences it opens: the introduction at start-up.
+// Gives the engine the sequences it opens: the introduction at start-up and
+// the credits before the game-over menu's Quit.
 void install_sequences();
 
 // ---- the scripts ----------------------------------------------------------------

@@ -212,9 +212,12 @@ std::vector<standin_pic> file_pictures(int file) {
     auto add = [&](int index, uint16_t w, uint16_t h, uint8_t flags) { list.push_back({index, w, h, flags}); };
     if (file == 0) {
         // Scroll-bar images from 31 (up, down, thumb, up pressed, down
-        // pressed) and the main screen's background picture 36.
+        // pressed), the main screen's background picture 36 and the options
+        // dialog's on and off marks 37 and 38.
         for (int i = 31; i <= 35; ++i) add(i, 8, 14, PICW_LOW_RES);
         add(36, 640, 480, PICW_PALETTE);
+        add(37, 36, 24, 0);
+        add(38, 36, 24, 0);
     } else if (file == 1) {
         // The icons picture (the empty icon, with the palette whose entries
         // 32..79 the icons bring), the panel pictures 257..264 and icons.
