@@ -104,10 +104,16 @@ static bool slides(const block_entry& e) {
            handle_table[e.handle] == e.address;
 }
 
-static void move_block(block_entry& e, uint32_t to) {
-    std::memmove(lin_ptr(to), lin_ptr(e.address), e.size);
-    e.address = to;
-    handle_table[e.handle] = to;
+// Moves entries first .. last, which lie end to end, to `to` with one
+// overlapping move; their addresses and slots follow.
+static void move_run(int first, int last, uint32_t to) {
+    uint32_t from = master_table[first].address;
+    std::memmove(lin_ptr(to), lin_ptr(from), entry_end(last) - from);
+    for (int k = first; k <= last; ++k) {
+        block_entry& e = master_table[k];
+        e.address = e.address - from + to;
+        handle_table[e.handle] = e.address;
+    }
 }
 
 // Entry index of a good handle, -1 for a bad one.  The handle must be a slot
@@ -139,12 +145,17 @@ static int caller_fixed_entry(uint32_t address) {
 
 // ---- compaction ----------------------------------------------------------------------
 
+// One walk over the entries.  A sliding block and the sliding blocks that lie
+// end to end above it slide by the same distance, so they move as one.
 void compact_memory() {
     if (compaction_off || !pm_pool) return;
     for (int k = 1; k <= master_count; ++k) {
-        block_entry& e = master_table[k];
         uint32_t below = entry_end(k - 1);
-        if (below < e.address && slides(e)) move_block(e, below);
+        if (below >= master_table[k].address || !slides(master_table[k])) continue;
+        int last = k;
+        while (master_table[last + 1].address == entry_end(last) && slides(master_table[last + 1])) ++last;
+        move_run(k, last, below);
+        k = last;
     }
 }
 
@@ -162,7 +173,7 @@ static void scatter_moveable_blocks() {
     for (int k = master_count - 1; k >= 1; --k) {
         block_entry& e = master_table[k];
         if (!slides(e)) continue;
-        if (gap_size(k) >= 16) move_block(e, e.address + 16);
+        if (gap_size(k) >= 16) move_run(k, k, e.address + 16);
         else if (stuck_count < 1024) stuck[stuck_count++] = e.handle;
     }
     for (int n = 0; n < stuck_count; ++n) {

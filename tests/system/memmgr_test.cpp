@@ -363,6 +363,34 @@ INSTANTIATE_TEST_SUITE_P(Kinds, memmgr_compact, ::testing::Values(FIXED, HANDLE,
     return std::string(info.param == FIXED ? "fixed" : info.param == HANDLE ? "handle" : "real");
 });
 
+// Blocks that lie end to end slide together; a gap between two sliding blocks
+// or a locked block starts a new distance.  Every block keeps its bytes and
+// its slot follows it.
+TEST_F(memmgr_fixture, RunsOfBlocksSlideTogether) {
+    start();
+    mem_handle a = alloc_handle(32), x = alloc_handle(48), b = alloc_handle(64), c = alloc_handle(80);
+    mem_handle y = alloc_handle(96), d = alloc_handle(112), locked = alloc_handle(128), z = alloc_handle(16);
+    mem_handle e = alloc_handle(144);
+    struct { mem_handle h; uint32_t size; } kept[] = {{a, 32}, {b, 64}, {c, 80}, {d, 112}, {locked, 128}, {e, 144}};
+    for (auto& k : kept) fill_bytes(*k.h, k.size, int(k.size / 16));
+    const uint32_t a_at = *a, locked_at = *locked;
+    ASSERT_EQ(lock_handle(locked), 0);
+    free_handle(x);
+    free_handle(y);
+    free_handle(z);
+    ASSERT_NE(alloc_fixed(16), nullptr);
+    EXPECT_EQ(*a, a_at);
+    EXPECT_EQ(*b, a_at + 32);   // b and c: 48 bytes down
+    EXPECT_EQ(*c, a_at + 96);
+    EXPECT_EQ(*d, a_at + 176);  // d: 144 bytes down
+    EXPECT_EQ(*locked, locked_at);
+    EXPECT_EQ(*e, locked_at + 128);  // e: flush against the locked block
+    for (auto& k : kept) {
+        EXPECT_TRUE(bytes_ok(*k.h, k.size, int(k.size / 16))) << k.size;
+        EXPECT_EQ(+entry_at(*k.h)->handle, k.h - handle_table) << k.size;
+    }
+}
+
 TEST_F(memmgr_fixture, LockedBlocksStayAndShrinkCompacts) {
     start();
     mem_handle a = alloc_handle(100), b = alloc_handle(200), c = alloc_handle(304), d = alloc_handle(400);
