@@ -14,6 +14,8 @@
 #include "system/anim/anim.h"
 #include "system/anim/flic.h"
 #include "system/base/dosserv.h"
+#include "system/graphics/palcycle.h"
+#include "system/input/events.h"
 #include "system/base/random.h"
 #include "system/graphics/picture.h"
 #include "system/sound/audio.h"
@@ -135,6 +137,14 @@ void enter_restart_point(int code) {
     if (restart_steps.room_music) restart_steps.room_music(current_room);
 }
 
+// True when only input can give the loop work: no animation to step, no
+// idle callback, no palette cycling and no scripted input to replay.
+static bool waits_only_for_input() {
+    if (!animation_off && view_mode != 1 && anims_active()) return false;
+    if (idle_callback || cycle_enabled) return false;
+    return !(input_hook_test && input_hook_source && input_hook_test());
+}
+
 void main_loop_pass() {
     origin_to_window(1);
     if (!animation_off && view_mode != 1) step_anims(1);
@@ -142,10 +152,11 @@ void main_loop_pass() {
     int got = get_event(EV_ALL, &main_event);
     if (got) dispatch_event(main_event);
     // With no button down the devices report EV_UP on every poll: nothing
-    // new happened, and the loop waits for the next tick or input.
+    // new happened, and the loop waits for the next tick or input (for input
+    // alone when nothing else can give it work).
     if (!got || main_event.type == EV_UP) {
         plat_note_main_idle();
-        plat_poll(POLL_IDLE | POLL_INPUT | POLL_FRAME);
+        plat_poll(POLL_IDLE | POLL_INPUT | POLL_FRAME | (waits_only_for_input() ? POLL_SLEEP : 0));
     }
 }
 

@@ -48,7 +48,15 @@ void sdl_present(const host_frame& frame);
 // the device cannot be opened.
 bool sdl_audio_open(void (*source)(int16_t* out, int frames));
 void sdl_audio_close();
+// Pausing stops the device at once; after a second of pause sdl_audio_idle
+// closes it (no audio thread then runs), and resuming opens it again.
 void sdl_audio_pause(bool paused);
+// When the paused device is to be closed (on the sdl_now_us clock;
+// UINT64_MAX for never), and the call that closes it once that time came.
+uint64_t sdl_audio_close_due();
+void sdl_audio_idle(uint64_t now_us);
+// Whether a device is open now (tests).
+bool sdl_audio_device_open();
 const char* sdl_audio_error();
 
 // ---- WAV output of the headless host (host/wav_out.cpp) --------------------

@@ -392,10 +392,13 @@ void sdl_wait(uint64_t deadline_us, bool /*blocking*/) {
     if (!started) return;
     for (;;) {
         uint64_t now = sdl_now_us();
+        // A paused audio device is closed in the course of a long wait.
+        sdl_audio_idle(now);
         if (now >= deadline_us) return;
-        // Round up so that waking finds the deadline passed.  Long waits are
-        // cut into pieces of at most a second; the loop resumes them.
-        uint64_t ms = (deadline_us - now + 999) / 1000;
+        uint64_t until = std::min(deadline_us, sdl_audio_close_due());
+        // Round up so that waking finds the time passed.  Long waits are cut
+        // into pieces of at most a second; the loop resumes them.
+        uint64_t ms = (until - now + 999) / 1000;
         int timeout = int(std::min<uint64_t>(ms, 1000));
         int got = SDL_WaitEventTimeout(nullptr, timeout);
         // SDL_WaitEventTimeout has looked for window-system events on its way out.

@@ -25,6 +25,12 @@ void audio_lib_timer_period(int handle, uint32_t microseconds);
 void audio_lib_run_timer(int handle);
 void audio_lib_pause_timer(int handle);
 void audio_lib_remove_timer(int handle);
+// Whether the timer must wake a program that sleeps until input (default:
+// yes).  The emulation's own choice, for timers whose work nobody sees
+// before the next poll: the millisecond clock is read through a poll, and the
+// cursor follows a pointer whose moves wake the host.  Such a timer's due
+// ticks still run, caught up, at every poll; only POLL_SLEEP passes them by.
+void audio_lib_timer_wakes(int handle, bool wakes);
 
 // Waits for `count` vertical retraces (start-up uses 2).
 void audio_lib_wait_retraces(int count);
@@ -33,8 +39,9 @@ void audio_lib_wait_retraces(int count);
 void audio_lib_test_fail_timers(bool fail);
 
 // Used by plat_poll: runs every due timer callback; returns the number run.
-// Stores the host time of the next due tick (UINT64_MAX when none runs).
-int audio_lib_run_due_timers(uint64_t now_us, uint64_t* next_due_us);
+// Stores the host time of the next due tick (UINT64_MAX when none runs) and,
+// when asked, that of the next tick of a timer that wakes a sleep.
+int audio_lib_run_due_timers(uint64_t now_us, uint64_t* next_due_us, uint64_t* next_wake_us = nullptr);
 
 // ==== drivers, sequences and samples ==========================================
 //

@@ -12,6 +12,7 @@ struct timer {
     void (*callback)() = nullptr;
     uint32_t period_us = 10000;
     bool running = false;
+    bool wakes = true;
     uint64_t next_due = 0;
 };
 
@@ -74,6 +75,10 @@ void audio_lib_remove_timer(int handle) {
     if (valid(handle)) timers[handle] = timer{};
 }
 
+void audio_lib_timer_wakes(int handle, bool wakes) {
+    if (valid(handle)) timers[handle].wakes = wakes;
+}
+
 void audio_lib_wait_retraces(int count) {
     // The display refreshes 70 times a second in the text and 320 x 200 modes.
     // At interrupt time the clock cannot advance, so there is nothing to wait for.
@@ -87,7 +92,7 @@ void audio_lib_wait_retraces(int count) {
 
 void audio_lib_test_fail_timers(bool fail) { fail_timers = fail; }
 
-int audio_lib_run_due_timers(uint64_t now_us, uint64_t* next_due_us) {
+int audio_lib_run_due_timers(uint64_t now_us, uint64_t* next_due_us, uint64_t* next_wake_us) {
     int run = 0;
     int per_timer[AUDIO_LIB_TIMERS] = {};
     for (;;) {
@@ -110,10 +115,14 @@ int audio_lib_run_due_timers(uint64_t now_us, uint64_t* next_due_us) {
         cb();
         ++run;
     }
-    uint64_t next = UINT64_MAX;
-    for (const timer& t : timers)
-        if (t.callback && t.running && t.next_due < next) next = t.next_due;
+    uint64_t next = UINT64_MAX, wake = UINT64_MAX;
+    for (const timer& t : timers) {
+        if (!t.callback || !t.running) continue;
+        if (t.next_due < next) next = t.next_due;
+        if (t.wakes && t.next_due < wake) wake = t.next_due;
+    }
     if (next_due_us) *next_due_us = next;
+    if (next_wake_us) *next_wake_us = wake;
     return run;
 }
 

@@ -39,6 +39,8 @@ mouse_sink mouse = nullptr;
 
 // ---- poll state ----
 constexpr uint64_t FRAME_SLEEP_US = 16667;
+// A sleep until input wakes at least this often (the host resumes it).
+constexpr uint64_t SLEEP_PIECE_US = 1000000;
 bool in_poll = false;
 int empty_streak = 0;        // consecutive polls that found nothing (SDL)
 uint64_t last_poll_end = 0;  // host time at which the previous poll returned
@@ -152,10 +154,19 @@ void poll_impl(int flags, uint64_t extra_deadline) {
             for (auto& c : calls) c.fn(c.arg);
             happened += int(calls.size());
         }
-        uint64_t next_due = UINT64_MAX;
-        happened += audio_lib_run_due_timers(now, &next_due);
+        uint64_t next_due = UINT64_MAX, next_wake = UINT64_MAX;
+        happened += audio_lib_run_due_timers(now, &next_due, &next_wake);
+        const bool sleep = (flags & POLL_SLEEP) && host_current() == HOST_SDL;
 
-        if (!happened && actions.empty()) {
+        if (sleep && !happened && actions.empty()) {
+            // Only input or a waking timer ends the sleep; the ticks that
+            // fell due meanwhile (the clock's, the cursor's) run at once.
+            uint64_t deadline = next_wake < extra_deadline ? next_wake : extra_deadline;
+            if (deadline > now + SLEEP_PIECE_US) deadline = now + SLEEP_PIECE_US;
+            host_wait(deadline, false);
+            audio_lib_run_due_timers(host_now_us(), &next_due);
+            pump_host(input, false, actions);
+        } else if (!happened && actions.empty()) {
             ++empty_streak;
             uint64_t deadline = next_due < extra_deadline ? next_due : extra_deadline;
             // An idle main loop need not wake for every tick: the clock and

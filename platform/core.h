@@ -35,6 +35,10 @@ enum poll_kind {
     POLL_FRAME = 8,     // added to POLL_IDLE by the main loop when it has nothing
                         // to do: the SDL host may sleep a whole display frame,
                         // and the ticks that fell due meanwhile run at once
+    POLL_SLEEP = 16,    // added to POLL_FRAME when only input can give the main
+                        // loop work (nothing animates, no idle callback): the SDL
+                        // host sleeps until input or the tick of a timer that
+                        // wakes (audio_lib_timer_wakes)
 };
 void plat_poll(int kind = POLL_WORK);
 // An idle poll that may let time pass up to `deadline_us` even when no timer

@@ -182,6 +182,13 @@ int step_anims(int loop) {
     return 0;
 }
 
+int anims_active() {
+    if (!anims_running) return 0;
+    for (int s = 0; s < anim_count; ++s)
+        if (anim_enabled[s] && anim_frame[s] >= 0 && anim_frames[s]) return 1;
+    return 0;
+}
+
 void run_anims(int loop) {
     start_anims();
     while (!pointer_buttons() && !key_pending()) {

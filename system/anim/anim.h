@@ -41,6 +41,9 @@ void stop_anims();
 // Draws every due frame; 0 when not running, no slots, or the last
 // unfinished slot finished in this call; else 1.
 int step_anims(int loop);
+// 1 when step_anims has frames still to draw: the animations run and an
+// enabled slot has not finished.  Else 0.
+int anims_active();
 // start_anims, then step until a button is down, a key is pending or
 // step_anims gives 0, then stop_anims.
 void run_anims(int loop);

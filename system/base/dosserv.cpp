@@ -85,6 +85,9 @@ void start_timer() {
     }
     clock_timer = h;
     audio_lib_timer_rate(h, 100);
+    // The clock is read through a poll, which brings it up to date first, so
+    // a program that sleeps until input need not wake for its ticks.
+    audio_lib_timer_wakes(h, false);
     audio_lib_run_timer(h);
     dos_atexit(stop_timer);
 }

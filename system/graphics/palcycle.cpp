@@ -29,6 +29,9 @@ void init_palette_cycling() {
     if (h < 0) return;
     cycle_timer = h;
     audio_lib_timer_period(h, CYCLE_PERIOD_US);
+    // The tick does nothing while cycling is off, and while it is on the
+    // main loop does not sleep until input (it wakes every display frame).
+    audio_lib_timer_wakes(h, false);
     audio_lib_run_timer(h);
     dos_atexit(stop_palette_cycling);
 }

@@ -129,6 +129,9 @@ void start_tick() {
     if (h < 0) return;   // no timer left: the cursor moves when the program polls
     cursor_timer = h;
     audio_lib_timer_rate(h, CURSOR_TICK_HZ);
+    // The tick only follows the pointer, and a pointer move wakes a program
+    // that sleeps until input.
+    audio_lib_timer_wakes(h, false);
     audio_lib_run_timer(h);
 }
 

@@ -24,6 +24,7 @@ void count_pulls(int16_t* out, int frames) {
 TEST(sdl_audio, TheDevicePullsFromItsOwnThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(sdl_audio_open(count_pulls)) << sdl_audio_error();
+    sdl_audio_pause(false);  // it opens paused; the library resumes it when a sound starts
     auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (pulls < 2 && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     sdl_audio_close();
@@ -59,6 +60,42 @@ TEST(sdl_audio, SamplesEndOnTheMainThreadWhileTheDevicePulls) {
     EXPECT_EQ(ends.load(), 1);
     EXPECT_EQ(end_thread, std::this_thread::get_id());
     EXPECT_EQ(audio_lib_sample_state(s), AUDIO_DONE);
+    audio_lib_drivers_close();
+    host_stop();
+}
+
+// After a sound the paused device is closed, so no audio thread runs while
+// nothing plays; the next sound opens it again and is pulled to its end (in
+// pull mode a sample ends only when the device has taken all of it).
+TEST(sdl_audio, ASoundAfterALongSilenceStillPlaysToItsEnd) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("TVEIL_HOST", "sdl", 1);
+    plat_start();
+    ASSERT_EQ(host_current(), HOST_SDL);
+    audio_lib_open();
+    audio_lib_set_services(&services);
+    audio_driver* digital = audio_lib_load_digital_driver("TV.DIG", nullptr);
+    ASSERT_NE(digital, nullptr);
+    std::vector<uint8_t> tone(2205, 200);   // 100 ms
+    audio_sample* s = audio_lib_new_sample(digital);
+    audio_lib_sample_end_hook(s, on_end);
+    ends = 0;
+    auto play_to_end = [&](int want) {
+        audio_lib_sample_data(s, tone.data(), uint32_t(tone.size()));
+        audio_lib_play_sample(s);
+        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (ends < want && std::chrono::steady_clock::now() < give_up) plat_poll(POLL_IDLE);
+        EXPECT_EQ(ends.load(), want);
+        EXPECT_EQ(audio_lib_sample_state(s), AUDIO_DONE);
+    };
+    play_to_end(1);
+    EXPECT_TRUE(sdl_audio_device_open());
+    auto silence_end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < silence_end) plat_poll(POLL_IDLE);
+    EXPECT_FALSE(sdl_audio_device_open()) << "a silent game keeps no device open";
+    play_to_end(2);
+    EXPECT_TRUE(sdl_audio_device_open());
     audio_lib_drivers_close();
     host_stop();
 }

@@ -75,6 +75,30 @@ TEST(Timers, DueOrderAndPeriodInMicroseconds) {
     EXPECT_EQ(other_ticks, 10);
 }
 
+// A sleep until input passes by the timers that need not wake it; their
+// ticks still run, caught up, at the next poll.
+TEST(Timers, OnlyWakingTimersEndASleep) {
+    platform_fixture pf;
+    audio_lib_open();
+    int clock = audio_lib_add_timer(tick), waking = audio_lib_add_timer(other_tick);
+    audio_lib_timer_rate(clock, 100);
+    audio_lib_timer_wakes(clock, false);
+    audio_lib_timer_period(waking, 50000);
+    audio_lib_run_timer(clock);
+    audio_lib_run_timer(waking);
+    uint64_t next_due = 0, next_wake = 0;
+    audio_lib_run_due_timers(plat_now_us(), &next_due, &next_wake);
+    EXPECT_EQ(next_due, plat_now_us() + 10000);
+    EXPECT_EQ(next_wake, plat_now_us() + 50000);
+    audio_lib_run_due_timers(plat_now_us() + 50000, &next_due, &next_wake);
+    EXPECT_EQ(ticks, 5) << "the late clock ticks are caught up";
+    EXPECT_EQ(other_ticks, 1);
+    audio_lib_pause_timer(waking);
+    audio_lib_run_due_timers(plat_now_us(), &next_due, &next_wake);
+    EXPECT_EQ(next_wake, UINT64_MAX) << "nothing but input ends the sleep";
+    EXPECT_NE(next_due, UINT64_MAX);
+}
+
 TEST(Timers, FixedNumberOfHandlesAndTestSwitch) {
     platform_fixture pf;
     EXPECT_EQ(audio_lib_add_timer(tick), -1) << "no timers before the library is open";
