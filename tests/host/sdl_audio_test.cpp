@@ -40,64 +40,56 @@ void on_end(audio_sample*) {
     ++ends;
 }
 
-TEST(sdl_audio, SamplesEndOnTheMainThreadWhileTheDevicePulls) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("TVEIL_HOST", "sdl", 1);
-    plat_start();
-    ASSERT_EQ(host_current(), HOST_SDL);
-    audio_lib_open();
-    audio_lib_set_services(&services);
-    audio_driver* digital = audio_lib_load_digital_driver("TV.DIG", nullptr);
-    ASSERT_NE(digital, nullptr);
-    std::vector<uint8_t> tone(1102, 200);   // 50 ms
-    audio_sample* s = audio_lib_new_sample(digital);
-    audio_lib_sample_data(s, tone.data(), uint32_t(tone.size()));
-    audio_lib_sample_end_hook(s, on_end);
-    audio_lib_play_sample(s);
-    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!ends && std::chrono::steady_clock::now() < give_up) plat_poll(POLL_IDLE);
-    EXPECT_EQ(ends.load(), 1);
+// The SDL host on the dummy drivers with the digital driver loaded, and one
+// sample handle that counts its ends.
+struct sdl_sound : ::testing::Test {
+    audio_sample* sample = nullptr;
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("TVEIL_HOST", "sdl", 1);
+        plat_start();
+        ASSERT_EQ(host_current(), HOST_SDL);
+        audio_lib_open();
+        audio_lib_set_services(&services);
+        audio_driver* digital = audio_lib_load_digital_driver("TV.DIG", nullptr);
+        ASSERT_NE(digital, nullptr);
+        sample = audio_lib_new_sample(digital);
+        audio_lib_sample_end_hook(sample, on_end);
+        ends = 0;
+    }
+    void TearDown() override {
+        audio_lib_drivers_close();
+        host_stop();
+    }
+    // Plays `tone` and polls until the sample has ended `want` times in all.
+    void play_to_end(const std::vector<uint8_t>& tone, int want) {
+        audio_lib_sample_data(sample, tone.data(), uint32_t(tone.size()));
+        audio_lib_play_sample(sample);
+        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (ends < want && std::chrono::steady_clock::now() < give_up) plat_poll(POLL_IDLE);
+        EXPECT_EQ(ends.load(), want);
+        EXPECT_EQ(audio_lib_sample_state(sample), AUDIO_DONE);
+    }
+};
+
+TEST_F(sdl_sound, SamplesEndOnTheMainThreadWhileTheDevicePulls) {
+    play_to_end(std::vector<uint8_t>(1102, 200), 1);  // 50 ms
     EXPECT_EQ(end_thread, std::this_thread::get_id());
-    EXPECT_EQ(audio_lib_sample_state(s), AUDIO_DONE);
-    audio_lib_drivers_close();
-    host_stop();
 }
 
 // After a sound the paused device is closed, so no audio thread runs while
 // nothing plays; the next sound opens it again and is pulled to its end (in
 // pull mode a sample ends only when the device has taken all of it).
-TEST(sdl_audio, ASoundAfterALongSilenceStillPlaysToItsEnd) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("TVEIL_HOST", "sdl", 1);
-    plat_start();
-    ASSERT_EQ(host_current(), HOST_SDL);
-    audio_lib_open();
-    audio_lib_set_services(&services);
-    audio_driver* digital = audio_lib_load_digital_driver("TV.DIG", nullptr);
-    ASSERT_NE(digital, nullptr);
+TEST_F(sdl_sound, ASoundAfterALongSilenceStillPlaysToItsEnd) {
     std::vector<uint8_t> tone(2205, 200);   // 100 ms
-    audio_sample* s = audio_lib_new_sample(digital);
-    audio_lib_sample_end_hook(s, on_end);
-    ends = 0;
-    auto play_to_end = [&](int want) {
-        audio_lib_sample_data(s, tone.data(), uint32_t(tone.size()));
-        audio_lib_play_sample(s);
-        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (ends < want && std::chrono::steady_clock::now() < give_up) plat_poll(POLL_IDLE);
-        EXPECT_EQ(ends.load(), want);
-        EXPECT_EQ(audio_lib_sample_state(s), AUDIO_DONE);
-    };
-    play_to_end(1);
+    play_to_end(tone, 1);
     EXPECT_TRUE(sdl_audio_device_open());
     auto silence_end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     while (std::chrono::steady_clock::now() < silence_end) plat_poll(POLL_IDLE);
     EXPECT_FALSE(sdl_audio_device_open()) << "a silent game keeps no device open";
-    play_to_end(2);
+    play_to_end(tone, 2);
     EXPECT_TRUE(sdl_audio_device_open());
-    audio_lib_drivers_close();
-    host_stop();
 }
 
 }  // namespace
