@@ -36,7 +36,7 @@
 namespace {
 
 constexpr int V_TAKE = 1, V_PUT = 2, V_LOOK_AT = 3, V_OPEN = 4, V_CLOSE = 5, V_TALK = 6, V_LOOK = 7;
-constexpr int V_GIVE = 10, V_WAIT = 16, V_LISTEN = 20, V_SWING = 65, V_SMELL = 67, V_THROW_INTO = 63;
+constexpr int V_GIVE = 10, V_LISTEN = 20, V_SWING = 65, V_SMELL = 67, V_THROW_INTO = 63;
 constexpr int V_THROW_AT = 68, V_JUMP = 71, V_DRINK = 74;
 
 const verb_pair_row* find_pair(int verb, int first, int second) {

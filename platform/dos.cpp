@@ -506,8 +506,9 @@ static bool to_fcb(const std::string& name, char fcb[11]) {
         unsigned char u = static_cast<unsigned char>(c);
         if (u <= ' ' || u >= 0x7F || std::strchr("\"*+,./:;<=>?[\\]|", c)) return false;
     }
-    for (size_t i = 0; i < base.size(); i++) fcb[i] = upper_ascii(base[i]);
-    for (size_t i = 0; i < ext.size(); i++) fcb[8 + i] = upper_ascii(ext[i]);
+    // The bounds repeat the checks above for the optimiser's sake.
+    for (size_t i = 0; i < base.size() && i < 8; i++) fcb[i] = upper_ascii(base[i]);
+    for (size_t i = 0; i < ext.size() && i < 3; i++) fcb[8 + i] = upper_ascii(ext[i]);
     return true;
 }
 

@@ -147,21 +147,18 @@ constexpr int get_u16(const built_objects& b, int obj, record_field field) {
     return p[0] | (p[1] << 8);
 }
 
-constexpr const object_start* find_row(int obj) {
-    for (std::span<const object_start> area : object_areas)
-        for (const object_start& row : area)
-            if (row.obj == obj) return &row;
-    return nullptr;
-}
-
 constexpr record_field child_field(int slot) {
     return slot == 0 ? FIELD_CHILD0 : slot == 1 ? FIELD_CHILD1 : FIELD_CHILD2;
 }
 
 constexpr built_objects build_objects() {
     built_objects b;
+    // Each object's row, found in one pass (collect_kinds has checked that
+    // every object has exactly one), so that the build stays well inside
+    // the compilers' limits on compile-time work.
     std::array<const object_start*, OBJECT_COUNT + 1> rows{};
-    for (int obj = 1; obj <= OBJECT_COUNT; ++obj) rows[obj] = find_row(obj);
+    for (std::span<const object_start> area : object_areas)
+        for (const object_start& row : area) rows[row.obj] = &row;
 
     // The table: each record follows the one before it.
     int offset = 0;

@@ -53,7 +53,7 @@ TEST_F(blits, ModesPixelByPixel) {
     const uint8_t target[4] = {1, 2, 3, 4};
     struct { int mode; uint8_t want[4]; } cases[] = {
         {BLIT_COPY, {10, 254, 30, 40}},
-        {BLIT_XOR, {10 ^ 1, 254 ^ 2, 30 ^ 3, 40 ^ 4}},
+        {BLIT_XOR, {0x0A ^ 1, 254 ^ 2, 30 ^ 3, 40 ^ 4}},
         {BLIT_TRANSPARENT, {10, 2, 30, 40}},
         {1, {1, 2, 3, 4}},  // other modes copy nothing
     };
