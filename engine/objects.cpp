@@ -33,7 +33,12 @@ std::array<object_entry, OBJECT_COUNT> installed_objects;
 std::array<exit_entry, EXIT_COUNT> installed_exits;
 std::array<uint8_t, OBJECT_RECORD_BYTES> first_records;
 
-world_tables tables;
+// The dispatch tables: the engine's own handlers with the world's on top.
+std::array<object_handler, HANDLER_COUNT> handler_table{};
+std::array<object_handler, HANDLER_COUNT> engine_handlers{};
+std::array<exit_function, EXIT_FUNCTION_COUNT> exit_function_table{};
+std::array<name_function_row, NAME_FUNCTION_COUNT> name_function_table{};
+int name_function_rows = 0;
 
 bool valid(int obj) { return obj >= 1 && obj <= OBJECT_COUNT; }
 
@@ -231,33 +236,54 @@ void reset_objects() {
 // ---- dispatch ---------------------------------------------------------------------------
 
 void install_world_tables(const world_tables& t) {
-    tables = t;
-    if (!tables.handlers || tables.handler_count < 0) tables.handler_count = 0;
-    if (tables.handler_count > HANDLER_COUNT) tables.handler_count = HANDLER_COUNT;
-    if (!tables.exit_functions || tables.exit_function_count < 0) tables.exit_function_count = 0;
-    if (tables.exit_function_count > EXIT_FUNCTION_COUNT) tables.exit_function_count = EXIT_FUNCTION_COUNT;
-    if (!tables.name_functions || tables.name_function_count < 0) tables.name_function_count = 0;
-    if (tables.name_function_count > NAME_FUNCTION_COUNT) tables.name_function_count = NAME_FUNCTION_COUNT;
+    int handlers = t.handlers ? std::clamp(t.handler_count, 0, HANDLER_COUNT) : 0;
+    for (int i = 0; i < handlers; ++i)
+        if (t.handlers[i]) handler_table[size_t(i)] = t.handlers[i];
+    int exits = t.exit_functions ? std::clamp(t.exit_function_count, 0, EXIT_FUNCTION_COUNT) : 0;
+    for (int i = 0; i < exits; ++i)
+        if (t.exit_functions[i]) exit_function_table[size_t(i)] = t.exit_functions[i];
+    int names = t.name_functions ? std::clamp(t.name_function_count, 0, NAME_FUNCTION_COUNT) : 0;
+    for (int i = 0; i < names; ++i) {
+        const name_function_row& row = t.name_functions[i];
+        int at = 0;
+        while (at < name_function_rows && name_function_table[size_t(at)].obj != row.obj) ++at;
+        if (at == NAME_FUNCTION_COUNT) continue;   // a fifteenth object: no room
+        name_function_table[size_t(at)] = row;
+        if (at == name_function_rows) ++name_function_rows;
+    }
 }
-const world_tables& installed_world_tables() { return tables; }
+
+void install_engine_handler(int number, object_handler handler) {
+    if (number < 1 || number > HANDLER_COUNT) return;
+    engine_handlers[size_t(number - 1)] = handler;
+    // A world's handler of the same number, installed before, stays on top.
+    if (!handler_table[size_t(number - 1)]) handler_table[size_t(number - 1)] = handler;
+}
+
+void clear_world_tables() {
+    handler_table = engine_handlers;
+    exit_function_table.fill(nullptr);
+    name_function_table.fill({});
+    name_function_rows = 0;
+}
 
 int call_handler(int obj, int message) {
     if (!valid(obj)) return 0;
     int32_t h = obj_handler(obj);
-    if (h < 1 || h > tables.handler_count) return 0;
-    object_handler fn = tables.handlers[h - 1];
+    if (h < 1 || h > HANDLER_COUNT) return 0;
+    object_handler fn = handler_table[size_t(h - 1)];
     return fn ? fn(message) : 0;
 }
 
 int call_exit_function(int n, int mode) {
-    if (n < 0 || n >= tables.exit_function_count) return 0;
-    exit_function fn = tables.exit_functions[n];
+    if (n < 0 || n >= EXIT_FUNCTION_COUNT) return 0;
+    exit_function fn = exit_function_table[size_t(n)];
     return fn ? fn(mode) : 0;
 }
 
 text_ref call_name_function(int obj, int message) {
-    for (int i = 0; i < tables.name_function_count; ++i) {
-        const name_function_row& row = tables.name_functions[i];
+    for (int i = 0; i < name_function_rows; ++i) {
+        const name_function_row& row = name_function_table[size_t(i)];
         if (row.obj == obj) return row.fn ? row.fn(message, obj) : text_ref();
     }
     return nullptr;

@@ -384,8 +384,8 @@ struct name_function_row {
 };
 
 // The three dispatch tables.  Handler n is handlers[n - 1]; exit function n
-// is exit_functions[n]; null entries do nothing.  Counts above the table
-// sizes (470, 57, 14) are cut to them.  The installer keeps the arrays alive.
+// is exit_functions[n]; null entries give nothing.  Counts above the table
+// sizes (470, 57, 14) are cut to them.
 struct world_tables {
     const object_handler* handlers = nullptr;
     int handler_count = 0;
@@ -394,10 +394,17 @@ struct world_tables {
     const name_function_row* name_functions = nullptr;
     int name_function_count = 0;
 };
-// Installs the game world's tables (start-up) or a test world's.  Until
-// then every table is empty.
+// Adds the game world's tables to the engine's (start-up, each area its
+// own; or a test world's): every non-null handler and exit function takes
+// its number's place, and every name-function row its object's.  What the
+// tables do not give stays as it was, the engine's own handlers included.
 void install_world_tables(const world_tables& tables);
-const world_tables& installed_world_tables();
+// The engine's own handlers (the player's and object 84's, start-up): they
+// are there in every run; a world's handler of the same number, installed
+// before or after, lies on top of one.
+void install_engine_handler(int number, object_handler handler);
+// Empties the tables but for the engine's own handlers (tests).
+void clear_world_tables();
 
 // The object's handler's answer to message; 0 when obj is outside 1..487,
 // has no handler or its handler number names no installed handler.

@@ -107,3 +107,8 @@ int object84_handler(int message) {
         return 0;
     }
 }
+
+void install_player_handlers() {
+    install_engine_handler(PLAYER_HANDLER, player_handler);
+    install_engine_handler(OBJECT84_HANDLER, object84_handler);
+}

@@ -10,6 +10,8 @@ constexpr int OBJECT84 = 84;
 
 int player_handler(int message);
 int object84_handler(int message);
+// Puts both into the object handler table (start-up, every run).
+void install_player_handlers();
 
 // The game-over menu, reached through a hook until its unit is installed;
 // it does not return.  While null, the game ends through quit_game.

@@ -14,10 +14,12 @@
 #include "engine/music.h"
 #include "engine/newgame.h"
 #include "engine/objects.h"
+#include "engine/player.h"
 #include "engine/screen.h"
 #include "engine/save.h"
 #include "engine/screen_input.h"
 #include "engine/sentence.h"
+#include "engine/verbs.h"
 #include "platform/core.h"
 #include "system/base/config.h"
 #include "system/base/dosserv.h"
@@ -40,14 +42,23 @@ void (*play_intro_hook)() = nullptr;
 namespace {
 
 // Script lines and the window's close button that act on the game.
-int game_line(const char* line) {
-    if (std::strcmp(line, "quit") == 0) quit_program();
-    int verb, first, second;
-    if (std::sscanf(line, "sentence %d %d %d", &verb, &first, &second) == 3) {
-        script_sentence(verb, first, second);
-        return 1;
+// Script lines and the window's close button that act on the game: null
+// when done, else why the request cannot be followed.
+const char* game_request_line(const game_request& r) {
+    switch (r.kind) {
+    case GR_QUIT: quit_program();
+    case GR_SENTENCE: {
+        if (r.verb == VERB_GO) {
+            if (r.first < 1 || r.first > DIR_DOWN || r.second != 0) return "a move takes a direction from 1 to 10 alone";
+        } else {
+            if (r.verb != 0 && !find_verb(r.verb)) return "no such verb";
+            for (int obj : {r.first, r.second})
+                if (obj < 0 || obj > OBJECT_COUNT) return "an object number is out of range";
+        }
+        return script_sentence(r.verb, r.first, r.second) ? nullptr : "the sentence is not complete";
     }
-    return 0;
+    }
+    return "not a request of the game";
 }
 
 // Reads a folder key's first field into its text and binds it to its kinds.
@@ -93,9 +104,10 @@ void load_game_data() {
     save_initial_state();
 }
 
-// The main screen, the sentence builder, the command road and the default
-// verbs take their places in the dispatch and restart tables, then the main
-// screen is built.
+// The main screen, the sentence builder, the command road, the default
+// verbs and the room music take their places in the dispatch and restart
+// tables, the engine's own object handlers theirs in the handler table, then
+// the main screen is built.
 void build_main_screen() {
     install_screen_handlers();
     install_sentence_handlers();
@@ -107,6 +119,7 @@ void build_main_screen() {
     install_game_menu_handlers();
     install_default_verb_table();
     install_room_music();
+    install_player_handlers();
     init_screen();
 }
 
@@ -134,7 +147,7 @@ void startup(int argc, char** argv) {
 int tveil_main(int argc, char** argv) {
     try {
         plat_start();
-        plat_set_game_hook(game_line);
+        plat_set_game_hook(game_request_line);
         startup(argc, argv);
         build_main_screen();
         run_game(RESTART_FIRST);

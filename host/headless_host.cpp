@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -21,13 +22,31 @@ namespace {
 
 uint64_t now_us = 0;
 
-std::vector<std::string> lines;
+// One line of the script, parsed when the script is given.  A line that
+// cannot be read keeps its reason, reported when the run reaches it.
+enum line_kind { LINE_KEY, LINE_WAIT, LINE_SYNC, LINE_MOVE, LINE_CLICK, LINE_PRESS, LINE_RELEASE, LINE_SHOT,
+                 LINE_GAME, LINE_BAD };
+struct script_line {
+    line_kind kind = LINE_BAD;
+    int number = 0;          // 1-based line of the script
+    std::string text;        // as written, without its comment
+    host_event key;          // LINE_KEY
+    long value = 0;          // LINE_WAIT: milliseconds
+    int x = 0, y = 0;        // the pointer lines
+    int button = 1;          // LINE_CLICK, LINE_PRESS: 1 left, 2 right
+    std::string file;        // LINE_SHOT
+    game_request request;    // LINE_GAME
+    std::string error;       // LINE_BAD
+};
+
+std::vector<script_line> lines;
 size_t next_line = 0;
 int lines_taken = 0;
 uint64_t ready_at = 0;          // no line is taken before this moment
 uint64_t last_taken_at = 0;     // for the idle limit
-bool sync_wait = false;         // a `sync` waits for the main loop to be idle
-bool main_idle_seen = false;
+bool sync_wait = false;         // a `sync` waits for the program to wait for input
+bool input_idle_seen = false;   // the program waited for input (since the sync)
+bool main_idle_seen = false;    // the main loop waited for input (a spent script ends then)
 bool have_script = false;       // a script was given (a spent one ends idle runs)
 int mouse_buttons = 0;
 std::deque<host_event> queued;  // events of one line still to deliver
@@ -53,8 +72,9 @@ std::string trim(const std::string& s) {
 bool parse_int(const std::string& s, long& v) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     v = std::strtol(s.c_str(), &end, 10);
-    return end && *end == 0;
+    return end && *end == 0 && errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
 }
 
 host_event mouse_event(int x, int y, int buttons) {
@@ -66,102 +86,132 @@ host_event mouse_event(int x, int y, int buttons) {
     return ev;
 }
 
-// Turns one script line into queued events; returns false with a message for
-// a line it cannot read.
-bool take_line(const std::string& line, std::string& error) {
-    std::istringstream in(line);
+// Reads one line (without its comment) into its typed form.
+script_line parse_line(const std::string& text, int number) {
+    script_line l;
+    l.number = number;
+    l.text = text;
+    std::istringstream in(text);
     std::string word;
     in >> word;
     std::vector<std::string> args;
     for (std::string a; in >> a;) args.push_back(a);
+    auto bad = [&](const char* why) {
+        l.kind = LINE_BAD;
+        l.error = why;
+        return l;
+    };
 
     if (word == "key") {
-        host_event ev;
-        if (args.size() != 1 || !parse_key_name(args[0], ev)) {
-            error = "unknown key";
-            return false;
-        }
-        queued.push_back(ev);
+        if (args.size() != 1 || !parse_key_name(args[0], l.key)) return bad("unknown key");
+        l.kind = LINE_KEY;
     } else if (word == "wait") {
-        long ms;
-        if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0) {
-            error = "wait needs a number of milliseconds";
-            return false;
-        }
-        ready_at = now_us + uint64_t(ms) * 1000;
+        if (args.size() != 1 || !parse_int(args[0], l.value) || l.value < 0)
+            return bad("wait needs a number of milliseconds");
+        l.kind = LINE_WAIT;
     } else if (word == "sync") {
-        sync_wait = true;
-        main_idle_seen = false;
+        if (!args.empty()) return bad("sync takes nothing");
+        l.kind = LINE_SYNC;
     } else if (word == "move" || word == "click" || word == "press" || word == "release") {
         long x, y;
-        if (args.size() < 2 || !parse_int(args[0], x) || !parse_int(args[1], y)) {
-            error = "needs X and Y";
-            return false;
+        if (args.size() < 2 || args.size() > 3 || !parse_int(args[0], x) || !parse_int(args[1], y))
+            return bad("needs X and Y");
+        l.x = int(x);
+        l.y = int(y);
+        if (args.size() == 3) {
+            if (word == "move" || word == "release") return bad("needs X and Y only");
+            if (args[2] == "left") l.button = 1;
+            else if (args[2] == "right") l.button = 2;
+            else return bad("button is left or right");
         }
-        int button = 1;
-        if (args.size() >= 3) {
-            if (args[2] == "left") button = 1;
-            else if (args[2] == "right") button = 2;
-            else {
-                error = "button is left or right";
-                return false;
-            }
-        }
-        if (word == "move") {
-            queued.push_back(mouse_event(int(x), int(y), mouse_buttons));
-        } else if (word == "press") {
-            mouse_buttons |= button;
-            queued.push_back(mouse_event(int(x), int(y), mouse_buttons));
-        } else if (word == "release") {
-            mouse_buttons = 0;
-            queued.push_back(mouse_event(int(x), int(y), 0));
-        } else {
-            queued.push_back(mouse_event(int(x), int(y), mouse_buttons | button));
-            queued.push_back(mouse_event(int(x), int(y), mouse_buttons));
-        }
+        l.kind = word == "move" ? LINE_MOVE : word == "click" ? LINE_CLICK : word == "press" ? LINE_PRESS : LINE_RELEASE;
     } else if (word == "shot") {
-        if (args.size() != 1) {
-            error = "shot needs a file name";
-            return false;
-        }
-        host_frame frame;
-        if (!host_capture_frame(frame) || !write_frame_png(args[0], frame)) {
-            std::fprintf(stderr, "script: could not write the screenshot %s\n", args[0].c_str());
-        }
-    } else if (word == "quit" || word == "sentence") {
-        host_event ev;
-        ev.type = HE_GAME_LINE;
-        ev.text = line;
-        queued.push_back(ev);
+        if (args.size() != 1) return bad("shot needs a file name");
+        l.file = args[0];
+        l.kind = LINE_SHOT;
+    } else if (word == "quit") {
+        if (!args.empty()) return bad("quit takes nothing");
+        l.kind = LINE_GAME;
+        l.request.kind = GR_QUIT;
+    } else if (word == "sentence") {
+        long v[3];
+        if (args.size() != 3 || !parse_int(args[0], v[0]) || !parse_int(args[1], v[1]) || !parse_int(args[2], v[2]))
+            return bad("sentence needs a verb and two objects (0 for none)");
+        l.kind = LINE_GAME;
+        l.request.kind = GR_SENTENCE;
+        l.request.verb = int(v[0]);
+        l.request.first = int(v[1]);
+        l.request.second = int(v[2]);
     } else {
-        error = "unknown command";
-        return false;
+        return bad("unknown command");
     }
-    return true;
+    l.request.line = number;
+    l.request.text = text;
+    return l;
+}
+
+// Carries out one line: queues its events or acts on the host's own state.
+void take_line(const script_line& l) {
+    switch (l.kind) {
+    case LINE_KEY: queued.push_back(l.key); break;
+    case LINE_WAIT: ready_at = now_us + uint64_t(l.value) * 1000; break;
+    case LINE_SYNC:
+        sync_wait = true;
+        input_idle_seen = false;
+        break;
+    case LINE_MOVE: queued.push_back(mouse_event(l.x, l.y, mouse_buttons)); break;
+    case LINE_PRESS:
+        mouse_buttons |= l.button;
+        queued.push_back(mouse_event(l.x, l.y, mouse_buttons));
+        break;
+    case LINE_RELEASE:
+        mouse_buttons = 0;
+        queued.push_back(mouse_event(l.x, l.y, 0));
+        break;
+    case LINE_CLICK:
+        queued.push_back(mouse_event(l.x, l.y, mouse_buttons | l.button));
+        queued.push_back(mouse_event(l.x, l.y, mouse_buttons));
+        break;
+    case LINE_SHOT: {
+        host_frame frame;
+        if (!host_capture_frame(frame) || !write_frame_png(l.file, frame))
+            std::fprintf(stderr, "script: could not write the screenshot %s\n", l.file.c_str());
+        break;
+    }
+    case LINE_GAME: {
+        host_event ev;
+        ev.type = HE_GAME;
+        ev.request = l.request;
+        queued.push_back(ev);
+        break;
+    }
+    case LINE_BAD: break;
+    }
 }
 
 }  // namespace
 
-void headless_start() {
+std::string headless_start() {
     now_us = 0;
     lines.clear();
     next_line = 0;
     lines_taken = 0;
     ready_at = last_taken_at = 0;
-    sync_wait = main_idle_seen = false;
+    sync_wait = input_idle_seen = main_idle_seen = false;
     have_script = false;
     mouse_buttons = 0;
     queued.clear();
     if (const char* path = std::getenv("TVEIL_SCRIPT")) {
         std::ifstream f(path);
         if (!f) {
-            std::fprintf(stderr, "script: cannot open %s\n", path);
-            lines.push_back("# missing script");
+            host_headless_set_script_text("");
+            return std::string("cannot read the script ") + path;
         }
         std::ostringstream s;
         s << f.rdbuf();
         host_headless_set_script_text(s.str());
     }
+    return "";
 }
 
 void host_headless_set_script_text(const std::string& text) {
@@ -169,7 +219,14 @@ void host_headless_set_script_text(const std::string& text) {
     next_line = 0;
     have_script = true;
     std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    int number = 0;
+    for (std::string l; std::getline(in, l);) {
+        ++number;
+        size_t hash = l.find('#');
+        if (hash != std::string::npos) l = l.substr(0, hash);
+        l = trim(l);
+        if (!l.empty()) lines.push_back(parse_line(l, number));
+    }
 }
 
 int host_headless_lines_taken() { return lines_taken; }
@@ -188,22 +245,21 @@ bool headless_next_event(host_event& ev, bool input_idle, bool blocking) {
     }
     if (!input_idle || now_us < ready_at) return false;
     if (sync_wait) {
-        if (!main_idle_seen) return false;
+        if (!input_idle_seen) return false;
         sync_wait = false;
     }
-    while (next_line < lines.size()) {
-        size_t number = next_line + 1;
-        std::string line = trim(lines[next_line++]);
-        size_t hash = line.find('#');
-        if (hash != std::string::npos) line = trim(line.substr(0, hash));
-        if (line.empty()) continue;
+    if (next_line < lines.size()) {
+        const script_line& l = lines[next_line++];
         ++lines_taken;
         last_taken_at = now_us;
-        std::string error;
-        if (!take_line(line, error)) {
-            ev = end_event("script line " + std::to_string(number) + " (" + line + "): " + error);
+        // A spent script ends the run when the main loop waits again after
+        // its last line has been acted on.
+        main_idle_seen = false;
+        if (l.kind == LINE_BAD) {
+            ev = end_event("script line " + std::to_string(l.number) + " (" + l.text + "): " + l.error);
             return true;
         }
+        take_line(l);
         if (!queued.empty()) {
             ev = queued.front();
             queued.pop_front();
@@ -225,7 +281,8 @@ void headless_wait(uint64_t deadline_us, bool) {
     if (to != UINT64_MAX && to > now_us) now_us = to;
 }
 
-void headless_main_idle() { main_idle_seen = true; }
+void headless_input_idle() { input_idle_seen = true; }
+void headless_main_idle() { input_idle_seen = main_idle_seen = true; }
 
 bool parse_key_name(const std::string& name, host_event& ev) {
     ev = host_event{};

@@ -6,10 +6,13 @@
 
 #include "host/host.h"
 
-void headless_start();
+// Starts the virtual clock and reads the script named by TVEIL_SCRIPT; the
+// reason when it cannot be read, else "".
+std::string headless_start();
 uint64_t headless_now_us();
 bool headless_next_event(host_event& ev, bool input_idle, bool blocking);
 void headless_wait(uint64_t deadline_us, bool blocking);
+void headless_input_idle();
 void headless_main_idle();
 
 // Parses one `key` argument ("v", "?", "Esc", "Alt+F8", "Ctrl+Break") into

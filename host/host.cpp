@@ -14,6 +14,7 @@ namespace {
 host_kind kind = HOST_HEADLESS;
 bool started = false;
 host_frame_source frame_source = nullptr;
+FILE* transcript = nullptr;
 bool frame_dirty = false;
 uint64_t last_present_us = 0;
 
@@ -24,9 +25,17 @@ bool env_is(const char* name, const char* value) {
     return v && std::strcmp(v, value) == 0;
 }
 
+// Makes the file afresh; false when it cannot be written.
+bool fresh_file(const char* path) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
 }  // namespace
 
-void host_start() {
+bool host_start(std::string* error) {
     if (started) host_stop();
     const char* want = std::getenv("TVEIL_HOST");
     bool sdl;
@@ -40,15 +49,27 @@ void host_start() {
         if (sdl_host_start()) kind = HOST_SDL;
         else std::fprintf(stderr, "cannot open a window; running headless\n");
     }
-    if (kind == HOST_HEADLESS) headless_start();
+    std::string why;
+    if (kind == HOST_HEADLESS) why = headless_start();
     frame_source = nullptr;
     frame_dirty = false;
     last_present_us = 0;
     started = true;
+
+    // The output files of a run are checked now, before anything is played.
+    const char* transcript_path = std::getenv("TVEIL_TRANSCRIPT");
+    if (!host_open_transcript(transcript_path && *transcript_path ? transcript_path : nullptr) && why.empty())
+        why = std::string("cannot write the transcript file ") + transcript_path;
+    const char* audio_path = std::getenv("TVEIL_AUDIO_OUT");
+    if (why.empty() && kind == HOST_HEADLESS && audio_path && *audio_path && !fresh_file(audio_path))
+        why = std::string("cannot write the audio output file ") + audio_path;
+    if (error) *error = why;
+    return why.empty();
 }
 
 void host_stop() {
     host_audio_close();
+    host_open_transcript(nullptr);
     if (started && kind == HOST_SDL) sdl_host_stop();
     started = false;
     kind = HOST_HEADLESS;
@@ -90,6 +111,22 @@ void host_present_if_due() {
     last_present_us = now;
 }
 
+void host_input_idle() {
+    if (kind == HOST_HEADLESS) headless_input_idle();
+}
+
 void host_main_idle() {
     if (kind == HOST_HEADLESS) headless_main_idle();
+}
+
+void host_transcript(const char* text, int length) {
+    if (!transcript || !text || length <= 0) return;
+    std::fwrite(text, 1, size_t(length), transcript);
+    std::fflush(transcript);
+}
+
+bool host_open_transcript(const char* path) {
+    if (transcript) std::fclose(transcript);
+    transcript = path ? std::fopen(path, "wb") : nullptr;
+    return !path || transcript;
 }

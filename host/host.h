@@ -19,8 +19,21 @@ enum host_event_type {
     HE_KEY,          // ascii, scan (ascii 0: extended key)
     HE_BREAK,        // Ctrl+Break
     HE_MOUSE,        // x, y in pixels of the current display mode; buttons bit 0 left, bit 1 right
-    HE_GAME_LINE,    // a script line for the game hook (text)
-    HE_END,          // the run must end: code, text (exhausted script, idle limit)
+    HE_GAME,         // a request to the game itself (request)
+    HE_END,          // the run must end: code, text (a bad script line, a spent script, the idle limit)
+};
+
+// What a script line or the window asks of the game itself, parsed once by
+// the host.  The game's hook follows it or says why it cannot.
+enum game_request_kind {
+    GR_QUIT = 1,       // `quit`, the window's close button: the orderly end
+    GR_SENTENCE = 2,   // `sentence VERB OBJ1 OBJ2`: build the sentence and run it
+};
+struct game_request {
+    game_request_kind kind = GR_QUIT;
+    int verb = 0, first = 0, second = 0;   // GR_SENTENCE (0 for none)
+    int line = 0;                          // the script line, 0 when it comes from no script
+    std::string text;                      // the line as written, for messages
 };
 
 struct host_event {
@@ -29,6 +42,7 @@ struct host_event {
     int x = 0, y = 0, buttons = 0;
     int code = 0;
     std::string text;
+    game_request request;   // HE_GAME
 };
 
 // The host's side of one display frame.
@@ -39,8 +53,11 @@ struct host_frame {
 };
 
 // Chooses and starts the host: TVEIL_HOST=headless|sdl; TVEIL_SCRIPT implies
-// headless; otherwise SDL when a display is available, else headless.
-void host_start();
+// headless; otherwise SDL when a display is available, else headless.  The
+// output files named by TVEIL_TRANSCRIPT and TVEIL_AUDIO_OUT are made afresh
+// here; one that cannot be written makes this return false with the reason
+// in *error (the host runs all the same).
+bool host_start(std::string* error = nullptr);
 void host_stop();
 host_kind host_current();
 
@@ -69,8 +86,17 @@ void host_present_if_due();
 // Asks the frame source for the screen as it stands (screenshots).
 bool host_capture_frame(host_frame& frame);
 
-// The main loop found nothing to do (script `sync`).
+// The program waits for input and none is pending: the script's `sync`
+// goes on after this.  The main loop's own wait also ends a run whose
+// script is spent.
+void host_input_idle();
 void host_main_idle();
+
+// The transcript: every character printed to a text window goes to the file
+// named by TVEIL_TRANSCRIPT.  host_open_transcript starts the file afresh
+// (null path: no transcript); false when it cannot be written.
+void host_transcript(const char* text, int length);
+bool host_open_transcript(const char* path);
 
 // Headless only: the script (set by TVEIL_SCRIPT, or by tests).
 void host_headless_set_script_text(const std::string& text);

@@ -338,8 +338,8 @@ bool sdl_next_event(host_event& ev) {
         case SDL_QUIT:
             // Closing the window asks the game to quit through its orderly end.
             ev = host_event{};
-            ev.type = HE_GAME_LINE;
-            ev.text = "quit";
+            ev.type = HE_GAME;
+            ev.request.kind = GR_QUIT;
             return true;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {

@@ -33,9 +33,27 @@ std::string* out_sink = nullptr;
 std::string* err_sink = nullptr;
 
 // ---- hooks ----
-game_line_hook game_hook = nullptr;
+game_request_hook game_hook = nullptr;
 plat_trace_fn trace_fn = nullptr;
 mouse_sink mouse = nullptr;
+
+// A pointer report that changes the buttons again before the program's
+// event reader has seen the last change waits, and everything the host has
+// after it, until the reader has seen it (or the program has polled for
+// input this many times without looking), so that a press and a release,
+// however close, are each seen as the game's press edge needs.
+constexpr int UNREAD_POINTER_POLLS = 64;
+int last_reported_buttons = 0;
+int unread_pointer_polls = -1;   // -1: the last change has been seen
+bool have_held_report = false;
+host_event held_report;
+
+// Gives one pointer report to the mouse driver.
+void report_pointer(const host_event& ev) {
+    if (mouse) mouse(ev.x, ev.y, ev.buttons);
+    if (ev.buttons != last_reported_buttons) unread_pointer_polls = 0;
+    last_reported_buttons = ev.buttons;
+}
 
 // ---- poll state ----
 constexpr uint64_t FRAME_SLEEP_US = 16667;
@@ -80,6 +98,14 @@ int deliver_breaks() {
 int pump_host(bool input_poll, bool blocking, std::vector<host_event>& actions) {
     int n = 0;
     host_event ev;
+    if (input_poll && unread_pointer_polls >= 0 && ++unread_pointer_polls > UNREAD_POINTER_POLLS)
+        unread_pointer_polls = -1;
+    if (have_held_report) {
+        if (unread_pointer_polls >= 0) return 0;
+        have_held_report = false;
+        report_pointer(held_report);
+        return 1;
+    }
     for (int guard = 0; guard < 256; ++guard) {
         // Script lines are taken only by polls that read input, and only
         // while nothing typed is still waiting.
@@ -90,11 +116,15 @@ int pump_host(bool input_poll, bool blocking, std::vector<host_event>& actions) 
         case HE_KEY: bios_key_push(ev.ascii, ev.scan); break;
         case HE_BREAK: ++pending_breaks; break;
         case HE_MOUSE:
-            // One pointer report a poll, so that a press and its release
-            // (a scripted click) are seen by the game as two states.
-            if (mouse) mouse(ev.x, ev.y, ev.buttons);
+            // One pointer report a poll.
+            if (ev.buttons != last_reported_buttons && unread_pointer_polls >= 0) {
+                held_report = ev;
+                have_held_report = true;
+                return n - 1;
+            }
+            report_pointer(ev);
             return n;
-        case HE_GAME_LINE:
+        case HE_GAME:
         case HE_END: actions.push_back(ev); return n;
         case HE_NONE: break;
         }
@@ -118,10 +148,16 @@ void run_actions(std::vector<host_event>& actions) {
             con_err("\n");
             dos_exit(a.code);
         }
-        if (a.type == HE_GAME_LINE) {
-            if (!game_hook || !game_hook(a.text.c_str())) {
-                if (a.text == "quit") dos_exit(0);  // no game yet: end in order
-                con_err("script: line not understood here: " + a.text + "\n");
+        if (a.type == HE_GAME) {
+            const game_request& r = a.request;
+            if (!game_hook) {
+                if (r.kind == GR_QUIT) dos_exit(0);   // no game yet: end in order
+                continue;
+            }
+            if (const char* why = game_hook(r)) {
+                std::string where = r.line ? "script line " + std::to_string(r.line) + " (" + r.text + ")" : "script";
+                con_err(where + ": " + why + "\n");
+                dos_exit(3);
             }
         }
     }
@@ -138,12 +174,14 @@ void poll_impl(int flags, uint64_t extra_deadline) {
         // Time the program spent working since the last poll ends a streak.
         if (now - last_poll_end > 200) empty_streak = 0;
 
+        // A caller that waits for input and has none: a script's `sync` goes on.
+        if (input && kind != POLL_WORK && !bios_key_available_nopoll() && !have_held_report) host_input_idle();
         int happened = deliver_breaks();
         if (sigterm_seen) {
             sigterm_seen = 0;
             host_event quit;
-            quit.type = HE_GAME_LINE;
-            quit.text = "quit";
+            quit.type = HE_GAME;
+            quit.request.kind = GR_QUIT;
             actions.push_back(quit);
         }
         happened += pump_host(input, kind == POLL_BLOCKING, actions);
@@ -208,7 +246,8 @@ void plat_queue_device_callback(void (*fn)(void*), void* arg) { device_calls.pus
 // ---- start and end ----
 
 void plat_start() {
-    host_start();
+    std::string why;
+    bool ok = host_start(&why);
     plat_reset();
     // The card and the mouse driver are there from power-on.
     video_platform_start();
@@ -219,6 +258,10 @@ void plat_start() {
     sigaction(SIGINT, &sa, nullptr);
     sa.sa_handler = on_sigterm;
     sigaction(SIGTERM, &sa, nullptr);
+    if (!ok) {
+        con_err("tveil: " + why + "\n");
+        dos_exit(3);
+    }
 }
 
 void plat_reset() {
@@ -230,6 +273,9 @@ void plat_reset() {
     game_hook = nullptr;
     trace_fn = nullptr;
     mouse = nullptr;
+    last_reported_buttons = 0;
+    unread_pointer_polls = -1;
+    have_held_report = false;
     device_calls.clear();
     empty_streak = 0;
     dpmi_reset();
@@ -294,8 +340,9 @@ void plat_trace(plat_trace_kind kind, const void* data, int value) {
     if (trace_fn) trace_fn(kind, data, value);
 }
 
-
-void plat_set_game_hook(game_line_hook hook) { game_hook = hook; }
-game_line_hook plat_game_hook() { return game_hook; }
+void plat_set_game_hook(game_request_hook hook) { game_hook = hook; }
+game_request_hook plat_game_hook() { return game_hook; }
 void plat_note_main_idle() { host_main_idle(); }
+void plat_note_buttons_seen() { unread_pointer_polls = -1; }
+void plat_transcript(const char* text, int length) { host_transcript(text, length); }
 void plat_set_mouse_sink(mouse_sink sink) { mouse = sink; }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/host.h"
+
 // Thrown by dos_exit() after the exit list has run; main() and the tests catch
 // it.  The program never exits from the middle of the call stack otherwise.
 struct program_exit {
@@ -131,17 +133,26 @@ void plat_trace(plat_trace_kind kind, const void* data, int value);
 
 // ---- game hook ---------------------------------------------------------------------
 
-// Script lines that act on the game (`sync`, `quit`, `sentence ...`) and the
-// window's close button reach the game through this hook; the game installs
-// it at start-up.  The line is passed without its trailing newline.  Returns
-// nonzero when the line was understood.
-using game_line_hook = int (*)(const char* line);
-void plat_set_game_hook(game_line_hook hook);
-game_line_hook plat_game_hook();
+// Script lines that act on the game (`quit`, `sentence`) and the window's
+// close button reach the game through this hook, as the requests the host
+// parsed them into; the game installs it at start-up.  It answers null when
+// it has followed the request, else the reason it cannot (a number out of
+// range): the run then ends with a message naming the script line and exit
+// code 3.  Without a hook, `quit` ends the program in order and other
+// requests are dropped.
+using game_request_hook = const char* (*)(const game_request& request);
+void plat_set_game_hook(game_request_hook hook);
+game_request_hook plat_game_hook();
 
-// The main loop tells the platform each time its event poll found nothing
-// (used by the script's `sync` line and to end runs whose script is spent).
+// The main loop tells the platform each time its event poll found nothing:
+// a script's `sync` goes on after it, and a spent script ends the run.
+// (Every other poll that waits for input, kind POLL_IDLE or POLL_BLOCKING
+// with POLL_INPUT, lets a `sync` go on too.)
 void plat_note_main_idle();
+
+// The transcript of the text windows (TVEIL_TRANSCRIPT): the host writes
+// every character it is given.
+void plat_transcript(const char* text, int length);
 
 // ---- devices fed by the host -------------------------------------------------------
 
@@ -150,3 +161,7 @@ void plat_note_main_idle();
 // right).  Runs at poll points.
 using mouse_sink = void (*)(int x, int y, int buttons);
 void plat_set_mouse_sink(mouse_sink sink);
+// The program's event reader has seen the buttons as they are now (its
+// press edge is measured from them): a report that changes them again may
+// follow.
+void plat_note_buttons_seen();

@@ -193,7 +193,7 @@ void run_anims(int loop) {
     start_anims();
     while (!pointer_buttons() && !key_pending()) {
         if (!step_anims(loop)) break;
-        plat_poll(POLL_IDLE);
+        plat_poll(POLL_IDLE | POLL_INPUT);
     }
     stop_anims();
 }

@@ -607,7 +607,7 @@ void play_slides(int background, int first, int count) {
                 return;
             }
             if (slide_wait_hook) slide_wait_hook();
-            plat_poll(POLL_IDLE);
+            plat_poll(POLL_IDLE | POLL_INPUT);
         }
         apply_palette();
         draw_image(&s);

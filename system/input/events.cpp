@@ -45,6 +45,7 @@ int get_event(int mask, input_event* event) {
     const bool scripted = input_hook_test && input_hook_source && input_hook_test();
     int x = 0, y = 0;
     int buttons = scripted ? last_buttons : get_mouse(&x, &y);
+    if (!scripted) plat_note_buttons_seen();
     int result = 0;
     if ((mask & EV_POSTED_MASK) && input_read != input_write && take_queued(mask, &ev)) {
         result = 1;
@@ -72,7 +73,8 @@ int get_event(int mask, input_event* event) {
     // here: a press seen while a queued event is returned makes no EV_PRESS.
     last_buttons = buttons;
     // A poll that found nothing is a waiting caller's poll: let time pass.
-    if (!result) plat_poll(POLL_IDLE);
+    // A caller that asks for the devices' events waits for input.
+    if (!result) plat_poll(POLL_IDLE | ((mask & EV_DEVICE_MASK) ? POLL_INPUT : 0));
     return result;
 }
 

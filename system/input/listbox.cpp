@@ -108,7 +108,7 @@ int thumb_y(const list_box& b) {
 int wait_while_held(uint32_t ms) {
     uint32_t start = get_time();
     int buttons;
-    while ((buttons = pointer_buttons()) != 0 && get_time() - start < ms) plat_poll(POLL_IDLE);
+    while ((buttons = pointer_buttons()) != 0 && get_time() - start < ms) plat_poll(POLL_IDLE | POLL_INPUT);
     return buttons;
 }
 
@@ -369,7 +369,7 @@ void drag_list_thumb(int y) {
             b->selection = (position - b->thumb_top) * b->count / span;
             list_move(0);
         }
-        plat_poll(POLL_IDLE);
+        plat_poll(POLL_IDLE | POLL_INPUT);
     }
 }
 

@@ -51,7 +51,7 @@ int edit_line(char* buffer, int size) {
             break;
         }
         if (!key_pending()) {
-            plat_poll(POLL_IDLE);
+            plat_poll(POLL_IDLE | POLL_INPUT);
             continue;
         }
         int k = get_key();
@@ -173,6 +173,6 @@ int message_box_list(text_ref format, fmt_args args) {
                 return k;
             }
         }
-        plat_poll(POLL_IDLE);
+        plat_poll(POLL_IDLE | POLL_INPUT);
     }
 }

@@ -48,26 +48,9 @@ static const char MORE_PROMPT[] = "- MORE -";
 
 // ---- the transcript --------------------------------------------------------------------------
 
-static FILE* transcript = nullptr;
-static bool transcript_tried = false;
-
-void transcript_write(const char* text, int length) {
-    if (!transcript_tried) {
-        transcript_tried = true;
-        const char* name = std::getenv("TVEIL_TRANSCRIPT");
-        if (name && *name) transcript = std::fopen(name, "ab");
-    }
-    if (!transcript || !text || length <= 0) return;
-    std::fwrite(text, 1, size_t(length), transcript);
-    std::fflush(transcript);
-}
-
-void transcript_close() {
-    if (transcript) std::fclose(transcript);
-    transcript = nullptr;
-    transcript_tried = false;
-}
-
+// The host writes the transcript (TVEIL_TRANSCRIPT); the windows give it
+// every character they print.
+static void transcript_write(const char* text, int length) { plat_transcript(text, length); }
 static void transcript_text(const char* s) { transcript_write(s, int(std::strlen(s))); }
 
 // ---- helpers -------------------------------------------------------------------------------------
@@ -283,7 +266,7 @@ static void more_prompt(int i) {
         step_anims(1);
         run_idle_hook();
         use_window(i);
-        plat_poll(POLL_IDLE);
+        plat_poll(POLL_IDLE | POLL_INPUT);
     }
     skip_confirm_key();
     hide_cursor();

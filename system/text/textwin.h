@@ -11,8 +11,9 @@
 // collected for a whole turn and shown in an overflow box that grows down
 // over the screen when the turn's text is too long for the window.
 //
-// With TVEIL_TRANSCRIPT=FILE every character printed to a window is also
-// appended to FILE as plain text (see the .cpp for the exact rules).
+// With TVEIL_TRANSCRIPT=FILE every character printed to a window also goes
+// to FILE as plain text, written by the host (see the .cpp for the exact
+// rules).
 #pragma once
 
 #include <cstdint>
@@ -106,10 +107,3 @@ int overflow_text_pending();
 void draw_text_span(const char* start, const char* end);
 int text_span_width(const char* start, const char* end);
 
-// ---- the transcript ---------------------------------------------------------------------------
-
-// Appends text to the transcript file named by TVEIL_TRANSCRIPT (opened on
-// first use; nothing when the variable is not set).  The windows call it;
-// tests may too.
-void transcript_write(const char* text, int length);
-void transcript_close();

@@ -19,15 +19,13 @@ namespace {
 
 handler_call msg(int obj, int message) { return {int(obj_handler(obj)), message}; }
 
-// A copy of the test world's handler table in which some handlers are
-// replaced; installed for one test.
+// Handlers laid over the test world's for one test.
 struct handler_override {
     std::array<object_handler, HANDLER_COUNT> table{};
     world_tables tables;
     handler_override() {
-        tables = installed_world_tables();
-        for (int i = 0; i < tables.handler_count; ++i) table[size_t(i)] = tables.handlers[i];
         tables.handlers = table.data();
+        tables.handler_count = HANDLER_COUNT;
     }
     void set(int obj, object_handler h) {
         table[size_t(obj_handler(obj) - 1)] = h;

@@ -161,7 +161,7 @@ struct restart_with_sound : text_fixture {
     ~restart_with_sound() override {
         stop_test_audio();
         set_print_hook(nullptr);
-        install_world_tables(world_tables{});
+        clear_world_tables();
     }
     // Song 1 and a sound effect that plays until it is stopped.
     static void start_song_and_sound() {
@@ -250,7 +250,7 @@ struct loop_with_anim : picture_fixture {
         set_idle_hook(nullptr);
         clear_anims();
         set_print_hook(nullptr);
-        install_world_tables(world_tables{});
+        clear_world_tables();
     }
 };
 

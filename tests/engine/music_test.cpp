@@ -32,7 +32,7 @@ struct music_world : text_fixture {
         restart_steps = restart_handlers{};
         stop_test_audio();
         set_print_hook(nullptr);
-        install_world_tables(world_tables{});
+        clear_world_tables();
     }
     // The song that plays after room_music in `room`.
     static int song_in(int room) {

@@ -382,8 +382,9 @@ TEST_F(test_world, HandlersAreCalledByTheRecordsHandlerNumberAndOnlyInRange) {
     }
     EXPECT_TRUE(world.handler_calls.empty());
 
-    // A smaller installed table refuses the numbers beyond it.
-    world_tables small = installed_world_tables();
+    // A table gives as many handlers as its count says.
+    clear_world_tables();
+    world_tables small = test_world_tables();
     small.handler_count = 10;
     install_world_tables(small);
     int32_t h = 11;
@@ -393,6 +394,37 @@ TEST_F(test_world, HandlersAreCalledByTheRecordsHandlerNumberAndOnlyInRange) {
     std::memcpy(obj_record(tw::BOX) + 44, &h, 4);
     call_handler(tw::BOX, MSG_DOBJ);
     EXPECT_EQ(world.handler_calls, (std::vector<handler_call>{{10, MSG_DOBJ}}));
+}
+
+TEST_F(test_world, InstallingAddsToTheTablesAndTheEnginesOwnHandlersStay) {
+    static std::vector<std::string> calls;
+    calls.clear();
+    clear_world_tables();
+    install_engine_handler(1, [](int) { calls.push_back("engine"); return 1; });
+    // Two areas' tables, each giving one handler and one name function.
+    std::array<object_handler, HANDLER_COUNT> first{}, second{};
+    first[size_t(obj_handler(tw::BOX) - 1)] = [](int) { calls.push_back("box"); return 1; };
+    second[size_t(obj_handler(tw::KEY) - 1)] = [](int) { calls.push_back("key"); return 1; };
+    static const name_function_row first_names[] = {{tw::PIPE, [](int, int) { return text_ref("pipe"); }}};
+    static const name_function_row second_names[] = {{tw::PIPE, [](int, int) { return text_ref("tube"); }},
+                                                      {tw::LAMP, [](int, int) { return text_ref("lamp"); }}};
+    install_world_tables(world_tables{first.data(), HANDLER_COUNT, nullptr, 0, first_names, 1});
+    install_world_tables(world_tables{second.data(), HANDLER_COUNT, nullptr, 0, second_names, 2});
+    for (int obj : {int(player), tw::BOX, tw::KEY}) EXPECT_EQ(call_handler(obj, MSG_DOBJ), 1) << obj;
+    EXPECT_EQ(calls, (std::vector<std::string>{"engine", "box", "key"}));
+    EXPECT_STREQ(get_text(call_name_function(tw::PIPE, MSG_NAME)), "tube") << "a later row replaces the object's";
+    EXPECT_STREQ(get_text(call_name_function(tw::LAMP, MSG_NAME)), "lamp");
+
+    // A world's handler of the same number lies on top; clearing leaves the engine's.
+    install_world_tables(test_world_tables());
+    call_handler(player, MSG_DOBJ);
+    EXPECT_EQ(world.handler_calls, (std::vector<handler_call>{{1, MSG_DOBJ}}));
+    clear_world_tables();
+    EXPECT_EQ(call_handler(tw::BOX, MSG_DOBJ), 0);
+    EXPECT_EQ(call_handler(player, MSG_DOBJ), 1);
+    EXPECT_EQ(calls.back(), "engine");
+    install_engine_handler(1, nullptr);
+    clear_world_tables();
 }
 
 TEST_F(test_world, ExitFunctionsAreNumberedFromZeroAndRefusedOutsideTheTable) {

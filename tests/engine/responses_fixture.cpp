@@ -85,7 +85,7 @@ responses_world::~responses_world() {
     upper_links = upper_state_links{};
     move_hooks = movement_hooks{};
     set_idle_hook(nullptr);
-    install_world_tables(world_tables{});
+    clear_world_tables();
     close_text_file();
 }
 

@@ -137,7 +137,7 @@ TEST_F(sentences, SentenceWords) {
 }
 
 TEST_F(sentences, LongNamesAreCutToTheirLastWordFirstThenSecond) {
-    world_tables t = installed_world_tables();
+    world_tables t;
     t.name_functions = long_name_rows;
     t.name_function_count = 2;
     install_world_tables(t);

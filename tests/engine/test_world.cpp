@@ -62,18 +62,26 @@ std::string test_world_name(int obj, bool short_name) {
     return placeholder_name(obj, object_name_room(short_name ? n.short_name : n.name));
 }
 
+const world_tables& test_world_tables() {
+    static const world_tables t = [] {
+        world_tables w;
+        w.handlers = test_handlers.data();
+        w.handler_count = HANDLER_COUNT;
+        w.exit_functions = test_exits.data();
+        w.exit_function_count = EXIT_FUNCTION_COUNT;
+        w.name_functions = test_names;
+        w.name_function_count = 1;
+        return w;
+    }();
+    return t;
+}
+
 void build_test_world() {
     using namespace tw;
     world = test_world_state{};
     reset_objects();
-    world_tables t;
-    t.handlers = test_handlers.data();
-    t.handler_count = HANDLER_COUNT;
-    t.exit_functions = test_exits.data();
-    t.exit_function_count = EXIT_FUNCTION_COUNT;
-    t.name_functions = test_names;
-    t.name_function_count = 1;
-    install_world_tables(t);
+    clear_world_tables();
+    install_world_tables(test_world_tables());
     set_print_hook(capture);
 
     write_object_dat("object.dat", test_world_name);
@@ -127,6 +135,6 @@ test_world::test_world() : old_cwd(std::filesystem::current_path().string()) {
 
 test_world::~test_world() {
     set_print_hook(nullptr);
-    install_world_tables(world_tables{});
+    clear_world_tables();
     std::filesystem::current_path(old_cwd);
 }

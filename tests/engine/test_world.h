@@ -53,6 +53,9 @@ extern test_world_state world;
 // names written with the project's writer into the current folder and read
 // with load_objects, current_room HALL, light_source updated.
 void build_test_world();
+// The tables build_test_world installs: every handler and exit function
+// records its calls.
+const world_tables& test_world_tables();
 // The names the world's objects read ("you" for the player, "hall", "box",
 // ...; others keep their placeholder names).
 std::string test_world_name(int obj, bool short_name);

@@ -155,10 +155,11 @@ int busy_room(int message) {
 }  // namespace
 
 TEST_F(timed_test, InteractiveWaitStopsAfterAnEventfulTurn) {
-    world_tables t = installed_world_tables();
+    world_tables t;
     std::array<object_handler, HANDLER_COUNT> table{};
     table[size_t(obj_handler(tw::HALL) - 1)] = busy_room;
     t.handlers = table.data();
+    t.handler_count = HANDLER_COUNT;
     install_world_tables(t);
 
     room_turns = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/headless_host.h"
 #include "host/host.h"
@@ -82,18 +83,30 @@ TEST(Script, AnHourWithoutInputEndsTheRun) {
     EXPECT_GE(plat_now_us(), 3600ull * 1000000);
 }
 
-TEST(Script, QuitReachesTheGameHook) {
+TEST(Script, GameLinesReachTheHookParsedOnce) {
     platform_fixture pf;
-    static std::string seen;
-    plat_set_game_hook([](const char* line) {
-        seen = line;
-        return 1;
+    static std::vector<game_request> seen;
+    seen.clear();
+    plat_set_game_hook([](const game_request& r) -> const char* {
+        seen.push_back(r);
+        return r.kind == GR_SENTENCE && r.verb == 99 ? "no such verb" : nullptr;
     });
-    host_headless_set_script_text("quit\n");
+    host_headless_set_script_text("sentence 3 1 0\n# a comment\nquit\nsentence  99 -2 7\n");
     plat_poll();
-    EXPECT_EQ(seen, "") << "only polls that read input take script lines";
+    EXPECT_TRUE(seen.empty()) << "only polls that read input take script lines";
     plat_poll(POLL_INPUT);
-    EXPECT_EQ(seen, "quit");
+    plat_poll(POLL_INPUT);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, GR_SENTENCE);
+    EXPECT_EQ(seen[0].verb, 3);
+    EXPECT_EQ(seen[0].first, 1);
+    EXPECT_EQ(seen[0].second, 0);
+    EXPECT_EQ(seen[0].line, 1);
+    EXPECT_EQ(seen[1].kind, GR_QUIT);
+    EXPECT_EQ(seen[1].line, 3);
+    // A request the game refuses ends the run, naming its line.
+    EXPECT_EQ(run_to_exit([] { plat_poll(POLL_INPUT); }), 3);
+    EXPECT_NE(pf.err.find("script line 4 (sentence  99 -2 7): no such verb"), std::string::npos) << pf.err;
 }
 
 TEST(Script, SyncWaitsForTheMainLoopToBeIdle) {

@@ -127,8 +127,8 @@ TEST_F(sdl_host, closing_the_window_asks_the_game_to_quit) {
     SDL_PushEvent(&e);
     std::vector<host_event> got = drain();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].type, HE_GAME_LINE);
-    EXPECT_EQ(got[0].text, "quit");
+    EXPECT_EQ(got[0].type, HE_GAME);
+    EXPECT_EQ(got[0].request.kind, GR_QUIT);
 }
 
 TEST_F(sdl_host, pointer_maps_to_the_pixels_of_the_presented_mode) {
@@ -225,7 +225,7 @@ TEST(sdl_host_public, chosen_by_tveil_host_and_quits_on_close) {
     SDL_PushEvent(&e);
     bool got = false;
     while (host_next_event(ev, true, false))
-        if (ev.type == HE_GAME_LINE && ev.text == "quit") got = true;
+        if (ev.type == HE_GAME && ev.request.kind == GR_QUIT) got = true;
     EXPECT_TRUE(got);
     host_stop();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);

@@ -85,8 +85,7 @@ TEST_F(full_screen_world, a_screen_takes_keys_and_presses_and_leaves_queued_voic
 
 TEST_F(full_screen_world, the_help_box_frames_its_text_prints_it_as_it_stands_and_puts_the_screen_back) {
     temp_dir log;
-    transcript_close();
-    setenv("TVEIL_TRANSCRIPT", log.file("t.txt").c_str(), 1);
+    host_open_transcript(log.file("t.txt").c_str());
     enter_full_screen(MODE_320X200);
     set_colour(40);
     draw_rect(2, 0, 0, 319, 199);
@@ -104,7 +103,7 @@ TEST_F(full_screen_world, the_help_box_frames_its_text_prints_it_as_it_stands_an
         box.close();
     }
     EXPECT_EQ(screen_pixels(), before);
-    transcript_close();
+    host_open_transcript(nullptr);
     EXPECT_NE(read_file(log.file("t.txt")).find("100%d of %s"), std::string::npos);
 
     // Two pages, a key after each.
@@ -115,7 +114,6 @@ TEST_F(full_screen_world, the_help_box_frames_its_text_prints_it_as_it_stands_an
     hide_cursor();
     EXPECT_EQ(screen_pixels(), before);
     EXPECT_FALSE(key_pending());
-    unsetenv("TVEIL_TRANSCRIPT");
 }
 
 TEST_F(full_screen_world, the_undo_list_keeps_all_but_one_place_and_drops_the_oldest) {

@@ -269,8 +269,9 @@ TEST_F(cursor_fixture, DoubleClicksOnTheClock) {
     EXPECT_GE(t1 - t0, 100u);
     EXPECT_LT(t1 - t0, 300u);
 
-    start_double_click(BUTTON_LEFT);
+    // The window opens at start_double_click: measured from before it.
     t0 = get_time();
+    start_double_click(BUTTON_LEFT);
     host_headless_set_script_text("wait 400\nclick 5 5\n");
     EXPECT_EQ(wait_double_click(BUTTON_LEFT), 0);
     t1 = get_time();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
@@ -36,7 +37,7 @@ struct text_fixture : ::testing::Test {
 
     text_fixture() {
         std::filesystem::current_path(dir.path);
-        setenv("TVEIL_TRANSCRIPT", dir.file("transcript.txt").c_str(), 1);
+        restart_transcript();
         video_platform_start();
         mouse_platform_start();
         init_memory();
@@ -53,12 +54,13 @@ struct text_fixture : ::testing::Test {
         reset_windows();
     }
     ~text_fixture() override {
-        transcript_close();
-        unsetenv("TVEIL_TRANSCRIPT");
+        host_open_transcript(nullptr);
         std::filesystem::current_path(old_cwd);
     }
 
     std::string transcript() const { return read_file(dir.file("transcript.txt")); }
+    // Starts the transcript file afresh.
+    void restart_transcript() const { host_open_transcript(dir.file("transcript.txt").c_str()); }
     static uint8_t screen_pixel(int x, int y) { return video_memory()[size_t(y) * size_t(max_x + 1) + size_t(x)]; }
     // A window of the given rectangle in font 0, colour 15 on 0, made current.
     static int window(int left, int top, int right, int bottom) {

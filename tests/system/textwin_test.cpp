@@ -88,8 +88,7 @@ const wrap_case wrap_cases[] = {
 
 TEST_F(textwin_fixture, WrappingAtExactLineWidths) {
     for (const wrap_case& c : wrap_cases) {
-        transcript_close();
-        write_file(dir.file("transcript.txt"), "");
+        restart_transcript();
         int w = window(0, 0, c.right, 400);
         write_wrapped(w, c.text);
         EXPECT_EQ(transcript(), c.lines) << c.what;
@@ -175,7 +174,9 @@ TEST_F(textwin_fixture, ALongPlainTextUnderHoldIsSafe) {
 TEST_F(textwin_fixture, MorePromptsComeAtTheLastLineWithoutOverlapOrSkip) {
     int w = window(0, 0, 300, 60);
     prompt_log log;
-    log.transcript = [] { return read_file(std::string(getenv("TVEIL_TRANSCRIPT"))); };
+    static std::string path;
+    path = dir.file("transcript.txt");
+    log.transcript = [] { return read_file(path); };
     log_now = &log;
     set_idle_hook(on_prompt);
     arm_more();
@@ -348,8 +349,7 @@ const format_case format_cases[] = {
 
 TEST_F(textwin_fixture, FormatDirectivesWithMissingAndSurplusArguments) {
     for (const format_case& c : format_cases) {
-        transcript_close();
-        write_file(dir.file("transcript.txt"), "");
+        restart_transcript();
         int w = window(0, 0, 639, 479);
         c.print();
         std::string t = transcript();
