@@ -8,6 +8,7 @@
 // checked against their tables before they are used.
 #include "engine/objects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 

@@ -12,7 +12,8 @@
 run() {
     local name=$1
     shift
-    printf '%s\n' "$@" >"$work/$name.script"
+    # A pending key skips the introduction; Space does nothing on the main screen.
+    printf '%s\n' 'key Space' "$@" >"$work/$name.script"
     (cd "$work/data" && TVEIL_SCRIPT="$work/$name.script" TVEIL_TRANSCRIPT="$work/$name.log" \
         "$tveil" >/dev/null 2>"$work/$name.err"); rc=$?
 }
@@ -60,7 +61,7 @@ check "No, then Yes" 0 "$rc"
 # A line that cannot be followed ends the run with its number and code 3.
 while IFS='|' read -r line message; do
     run bad 'wait 10' "$line" quit
-    check "bad line: $line" "3|script line 2 ($line): $message" "$rc|$(tail -n 1 "$work/bad.err")"
+    check "bad line: $line" "3|script line 3 ($line): $message" "$rc|$(tail -n 1 "$work/bad.err")"
 done <<'LINES'
 sentence 3 1|sentence needs a verb and two objects (0 for none)
 sentence 3 488 0|an object number is out of range

@@ -37,7 +37,7 @@ check "main screen before" "00000280000001e0" "$(size "$work/before.png")"
 check "the spell screen in 320 x 200" "00000140000000c8" "$(size "$work/open.png")"
 check "the spell laid" "00000140000000c8" "$(size "$work/heat.png")"
 check "main screen after" "00000280000001e0" "$(size "$work/after.png")"
-# Heat's default answer, then the text of a spell screen left.
-check "Heat cast, then the screen left" "[05:0019] [05:0008]" "$(grep -o '\[05:00..\]' "$work/spell.log" | tr '\n' ' ' | sed 's/ $//')"
+# The player's own answer to Heat, then the text of a spell screen left.
+check "Heat cast, then the screen left" "[04:0005] [05:0008]" "$(grep -o '\[0[45]:00..\]' "$work/spell.log" | tr '\n' ' ' | sed 's/ $//')"
 check "stand-in set complete" "" "$(grep 'missing from the data set' "$work/err")"
 exit $fail
