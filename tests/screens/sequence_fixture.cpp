@@ -165,14 +165,15 @@ void sequence_fixture::start(const std::string& extra_ini) {
     plat_set_trace(collect);
 }
 
-void sequence_fixture::write_clip(int number, int fps, int frames, int lying) {
+void sequence_fixture::write_clip(int number, int fps, int frames, int lying, int first) {
     std::vector<uint8_t> palette(768, 63);
     palette[0] = palette[1] = palette[2] = 0;
     clip_contents anim;
     anim.fps = uint8_t(fps);
     anim.chunks.push_back({CLIPW_PALETTE, palette, -1});
     for (int k = 1; k <= frames; ++k) {
-        std::vector<uint8_t> codes = {uint8_t(k), uint8_t(k)};
+        const uint8_t colour = uint8_t(first + k - 1);
+        std::vector<uint8_t> codes = {colour, colour};
         clip_skip_blocks(codes, 1, CLIP_BLOCKS - 1);
         anim.chunks.push_back({CLIPW_FRAME, codes, k == lying ? 40000 : -1});
     }
@@ -182,10 +183,10 @@ void sequence_fixture::write_clip(int number, int fps, int frames, int lying) {
     write_clip_file(dir.file(name), anim);
 }
 
-void sequence_fixture::write_all_clips(int frames) {
+void sequence_fixture::write_all_clips() {
     for (int clip = 0; clip < 14; ++clip) {
-        write_clip(100 + clip, 10, frames);
-        write_clip(200 + clip, 10, frames);
+        write_clip(100 + clip, 10, 3, 0, 10 * clip + 1);
+        write_clip(200 + clip, 10, 3, 0, 10 * clip + 1);
     }
 }
 

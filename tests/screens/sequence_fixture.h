@@ -40,11 +40,13 @@ struct sequence_fixture : ::testing::Test {
     void start(const std::string& extra_ini = "");
 
     // Clip `number`'s file (TVEILnnn.Q): `frames` frames at `fps`, frame k
-    // (from 1) with colour k in its top-left block, palette entries all 63;
-    // frame `lying` (if any) claims more bytes than the file holds.
-    void write_clip(int number, int fps, int frames, int lying = 0);
-    // Both files of every clip of the game: 3 frames at 10 a second.
-    void write_all_clips(int frames = 3);
+    // (from 1) with colour first + k - 1 (below 248) in its top-left block,
+    // palette entries all 63; frame `lying` (if any) claims more bytes than
+    // the file holds.
+    void write_clip(int number, int fps, int frames, int lying = 0, int first = 1);
+    // Both files of every clip of the game, 3 frames at 10 a second; clip n
+    // shows colours 10n + 1 .. 10n + 3, so a row's frame tells the clip.
+    void write_all_clips();
 
     // The rows so far (and clears them).
     static std::vector<trace_row> take_trace();
