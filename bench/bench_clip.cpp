@@ -7,14 +7,13 @@
 //  - a frame whose every block is coded (two colours each), the decoder's
 //    heaviest ordinary frame;
 //  - the stand-in clip through the clip player: file reading, chunk parsing
-//    and decoding, against memcpy of as many frames.
+//    and decoding, a frame at a time.
 //
 //   bench_clip            (runs headless)
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,8 +26,6 @@
 #include "tools/standin.h"
 
 namespace {
-
-using clock_type = std::chrono::steady_clock;
 
 std::string work_dir;
 const char* const CLIP_NAME = "TVEIL200.Q";
@@ -111,45 +108,20 @@ BENCHMARK(BM_decode_full_frame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_player_standin_clip(benchmark::State& state) {
     uint8_t* frame = nullptr;
     uint8_t* palette = nullptr;
-    if (!init_clip_player(&frame, &palette)) {
-        state.SkipWithError("no memory for the clip player");
+    if (!init_clip_player(&frame, &palette) || !open_clip(CLIP_NAME, 0)) {
+        state.SkipWithError("the clip player could not open the stand-in clip");
+        free_clip_player();
         return;
     }
-    memcpy_buffers copy(CLIP_FRAME_BYTES);
-    double ours = 0, copies = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        auto t0 = clock_type::now();
-        if (!open_clip(CLIP_NAME, 0)) {
-            state.SkipWithError("the stand-in clip did not open");
-            break;
-        }
-        frames = 0;
-        do {
-            if (!next_clip_chunk()) break;
-            decode_clip_frame();
-            ++frames;
-        } while (clip_frame_count != 0);
-        close_clip();
-        auto t1 = clock_type::now();
-        for (int i = 0; i < frames; ++i) {
-            std::memcpy(copy.to, copy.from, CLIP_FRAME_BYTES);
-            benchmark::ClobberMemory();
-        }
-        auto t2 = clock_type::now();
-        double s = std::chrono::duration<double>(t1 - t0).count();
-        ours += s;
-        copies += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(s);
-    }
+    // One frame an iteration; after its last frame the clip goes on at its
+    // loop point, as it does under a script.
+    time_vs_memcpy(state, CLIP_FRAME_BYTES, [] {
+        if (next_clip_chunk()) decode_clip_frame();
+    });
     free_clip_player();
-    const double n = double(state.iterations());
-    state.counters["clip_frames"] = frames;
-    state.counters["player_fps"] = frames * n / ours;
-    state.counters["memcpy_fps"] = frames * n / copies;
-    state.counters["vs_memcpy"] = ours / copies;
+    report_fps(state, 1);
 }
-BENCHMARK(BM_player_standin_clip)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_player_standin_clip)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
