@@ -14,6 +14,7 @@
 
 #include "platform/core.h"
 #include "system/base/files.h"
+#include "system/base/le_reader.h"
 #include "system/graphics/video.h"
 #include "system/text/textwin.h"
 
@@ -294,7 +295,7 @@ text_ref call_name_function(int obj, int message) {
 
 const char* check_object_names_file(const uint8_t* bytes, size_t length) {
     if (length < 2) return "the file is shorter than its count";
-    size_t count = size_t(bytes[0]) | size_t(bytes[1]) << 8;
+    size_t count = le_reader(bytes, length).u16();
     if (count > size_t(OBJECT_NAMES_SIZE)) return "its count is larger than the names buffer";
     if (length - 2 < count) return "the file is shorter than its count";
     if (length - 2 > count) return "the file holds more bytes than its count";
@@ -321,7 +322,7 @@ void load_objects() {
     if (const char* why = check_object_names_file(data, length))
         names_file_fatal(std::string("ERROR: The file OBJECT.DAT is damaged: ") + why +
                          ".  Check for proper installation.\n");
-    size_t count = size_t(data[0]) | size_t(data[1]) << 8;
+    size_t count = le_reader(data, length).u16();
     std::memset(object_names, 0, sizeof object_names);
     std::memcpy(object_names, data + 2, count);
     object_names_count = uint16_t(count);

@@ -20,6 +20,7 @@
 #include "engine/verbs.h"
 #include "platform/dos.h"
 #include "system/base/files.h"
+#include "system/base/le_reader.h"
 #include "system/graphics/picture.h"
 #include "system/text/lineedit.h"
 #include "system/text/textwin.h"
@@ -45,18 +46,7 @@ constexpr text_ref NO_UNDO_BUFFER = 0xF0010002;
 bool is_write(int mode) { return mode == TRANSFER_WRITE_FILE || mode == TRANSFER_TO_MEMORY; }
 bool is_file(int mode) { return mode == TRANSFER_WRITE_FILE || mode == TRANSFER_READ_FILE; }
 
-// Little-endian values in an image.
-uint32_t get_le(const uint8_t* p, int width) {
-    uint32_t v = 0;
-    for (int i = width - 1; i >= 0; --i) v = v << 8 | p[i];
-    return v;
-}
-int32_t get_signed(const uint8_t* p, int width) {
-    uint32_t v = get_le(p, width);
-    if (width == 2) return int16_t(v);
-    if (width == 1) return int8_t(v);
-    return int32_t(v);
-}
+// Little-endian values into an image.
 void put_le(uint8_t* p, uint32_t v, int width) {
     for (int i = 0; i < width; ++i) p[i] = uint8_t(v >> (8 * i));
 }
@@ -154,6 +144,7 @@ int restart_code_of(int kind) {
 void transfer_block(void* address, size_t size, int width, state_stream& s, int mode) {
     auto* p = static_cast<uint8_t*>(address);
     uint8_t* at = s.bytes + s.at;
+    const le_reader image(at, s.size - std::min(s.at, s.size));
     if (width == 1) {
         if (is_write(mode)) std::memcpy(at, p, size);
         else std::memcpy(p, at, size);
@@ -167,7 +158,7 @@ void transfer_block(void* address, size_t size, int width, state_stream& s, int 
                     std::memcpy(&v, p + i, 2);
                     put_le(at + i, v, 2);
                 } else {
-                    v = uint16_t(get_le(at + i, 2));
+                    v = image.u16_at(i);
                     std::memcpy(p + i, &v, 2);
                 }
             } else {
@@ -176,7 +167,7 @@ void transfer_block(void* address, size_t size, int width, state_stream& s, int 
                     std::memcpy(&v, p + i, 4);
                     put_le(at + i, v, 4);
                 } else {
-                    v = get_le(at + i, 4);
+                    v = image.u32_at(i);
                     std::memcpy(p + i, &v, 4);
                 }
             }
@@ -207,16 +198,18 @@ const char* check_state_image(const uint8_t* bytes, size_t length, bool with_des
     const size_t size = with_description ? SAVE_FILE_BYTES : UNDO_SNAPSHOT_BYTES;
     if (!bytes || length != size) return "Not a saved game";
     const uint8_t* snap = bytes + (with_description ? SAVE_DESCRIPTION_BYTES : 0);
+    const le_reader image(snap, UNDO_SNAPSHOT_BYTES);
 
     // The objects: links to objects, slots their parents have, verb lists in
     // the pool, names in the names text, handlers in the table, exits in the
     // exit table.
     for (int obj = 1; obj <= OBJECT_COUNT; ++obj) {
         const int kind = obj_kind(obj);
-        const uint8_t* rec = snap + (obj_record(obj) - object_records.data());
+        const size_t rec = size_t(obj_record(obj) - object_records.data());
         auto field = [&](record_field f, int width) -> int64_t {
             int at = field_offset[kind][f];
-            return at < 0 ? 0 : int64_t(width == 4 ? get_signed(rec + at, 4) : int32_t(get_le(rec + at, width)));
+            if (at < 0) return 0;
+            return width == 4 ? image.int_at(rec + size_t(at), 4) : int64_t(image.uint_at(rec + size_t(at), width));
         };
         for (record_field f : {FIELD_PARENT, FIELD_NEXT, FIELD_CHILD0, FIELD_CHILD1, FIELD_CHILD2})
             if (field(f, 2) > OBJECT_COUNT) return "An object link out of range";
@@ -236,7 +229,8 @@ const char* check_state_image(const uint8_t* bytes, size_t length, bool with_des
 
     // The engine's blocks that pick table entries.
     auto block = [&](const void* address, int width, int index = 0) {
-        return get_signed(snap + block_offset(address) + size_t(index * width), width);
+        size_t at = block_offset(address);
+        return at == SIZE_MAX ? 0 : image.int_at(at + size_t(index * width), width);
     };
     int room = block(&current_room, 2);
     if (obj_kind(room) != OBJ_ROOM) return "The current room is no room";
@@ -257,12 +251,13 @@ const char* check_state_image(const uint8_t* bytes, size_t length, bool with_des
     }
 
     // The timed queue: the count, and every event in use.
-    const uint8_t* timed = snap + (SAVE_TIMED_AT - SAVE_OBJECTS_AT);
-    int count = get_signed(timed, 4);
+    const size_t timed = SAVE_TIMED_AT - SAVE_OBJECTS_AT;
+    int count = image.s32_at(timed);
     if (count < 0 || count > TIMED_QUEUE_SLOTS) return "The timed events out of range";
     for (int i = 0; i < count; ++i) {
-        const uint8_t* e = timed + 4 + 3 * i;
-        if (e[0] < 1 || e[0] > TIMED_EVENT_COUNT || get_signed(e + 1, 2) < -1) return "A timed event out of range";
+        const size_t e = timed + 4 + 3 * size_t(i);
+        int id = image.u8_at(e);
+        if (id < 1 || id > TIMED_EVENT_COUNT || image.s16_at(e + 1) < -1) return "A timed event out of range";
     }
     return nullptr;
 }

@@ -10,6 +10,8 @@
 #include <bit>
 #include <cstring>
 
+#include "system/base/le_reader.h"
+
 static_assert(std::endian::native == std::endian::little, "block rows are built as little-endian words");
 
 namespace {
@@ -124,7 +126,7 @@ uint8_t* decode_block_frame(const uint8_t* codes, uint32_t size, uint8_t* frame)
         case BLOCK_AHEAD_FAR:
         case BLOCK_BACK_FAR: {
             if (left < 3) goto done;
-            const long w = p[1] | p[2] << 8;
+            const long w = le_reader(p + 1, 2).u16();
             copy_block_index(k, b0 == BLOCK_AHEAD_FAR ? k + w : k - w);
             p += 3;
             ++k;

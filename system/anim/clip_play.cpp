@@ -6,6 +6,7 @@
 #include "system/anim/clip.h"
 #include "system/base/dosserv.h"
 #include "system/base/files.h"
+#include "system/base/le_reader.h"
 #include "system/base/memmgr.h"
 #include "system/graphics/video.h"
 
@@ -40,8 +41,11 @@ uint32_t average_copy = 0;
 // change; a player whose page is gone has nothing to decode into.
 bool frame_buffer_valid() { return frame_buffer && (own_frame_buffer || frame_buffer == offscreen_buffer); }
 
+// The chunk header at b, whose CLIP_CHUNK_HEADER_SIZE bytes the caller has read.
 chunk_head parse_head(const uint8_t* b) {
-    return {uint16_t(b[0] | b[1] << 8), uint32_t(b[2]) | uint32_t(b[3]) << 8 | uint32_t(b[4]) << 16 | uint32_t(b[5]) << 24};
+    le_reader r(b, CLIP_CHUNK_HEADER_SIZE);
+    uint16_t type = r.u16();
+    return {type, r.u32()};
 }
 
 bool read_exact(void* buffer, size_t n) { return file_read(clip_file, buffer, n) == n; }
@@ -110,14 +114,15 @@ int open_clip(const char* name, uint32_t buffer_size) {
     if (!file) return 0;
     if (buffer_size > 0) set_file_buffer(file, buffer_size);
     uint8_t b[CLIP_HEADER_SIZE];
-    if (file_read(file, b, sizeof b) != sizeof b || (b[0] | b[1] << 8) != CLIP_MAGIC) {
+    le_reader header(b, sizeof b);
+    if (file_read(file, b, sizeof b) != sizeof b || header.u16() != CLIP_MAGIC) {
         file_close(file);
         return 0;
     }
     clip_file = file;
     clip_header.magic = CLIP_MAGIC;
-    clip_header.loop_position = uint32_t(b[12]) | uint32_t(b[13]) << 8 | uint32_t(b[14]) << 16 | uint32_t(b[15]) << 24;
-    clip_header.fps = b[16] ? b[16] : 5;
+    clip_header.loop_position = header.u32_at(12);
+    clip_header.fps = header.u8_at(16) ? header.u8_at(16) : 5;
     clip_ended = false;
     frame_pending = false;
     clip_palette_changed = 0;

@@ -10,45 +10,10 @@
 #include <cstring>
 
 #include "system/base/files.h"
+#include "system/base/le_reader.h"
 #include "system/base/memmgr.h"
 
 namespace {
-
-uint16_t get_u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t get_u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
-// Reads within one chunk's data; every take checks what is left.
-struct chunk_cursor {
-    const uint8_t* p;
-    const uint8_t* end;
-    bool has(uint32_t n) const { return uint32_t(end - p) >= n; }
-};
-
-bool take_u8(chunk_cursor& c, int& v) {
-    if (!c.has(1)) return false;
-    v = *c.p++;
-    return true;
-}
-
-bool take_s8(chunk_cursor& c, int& v) {
-    if (!c.has(1)) return false;
-    v = int8_t(*c.p++);
-    return true;
-}
-
-bool take_u16(chunk_cursor& c, int& v) {
-    if (!c.has(2)) return false;
-    v = get_u16(c.p);
-    c.p += 2;
-    return true;
-}
-
-bool take_bytes(chunk_cursor& c, uint32_t n, const uint8_t*& bytes) {
-    if (!c.has(n)) return false;
-    bytes = c.p;
-    c.p += n;
-    return true;
-}
 
 // The picture being decoded: its own size and where it lies in the store.
 struct picture {
@@ -59,16 +24,16 @@ struct picture {
 
 // COLOR_256 and COLOR_64: packets of (entries to skip, entry count (0 = 256),
 // RGB triples).  Entries past 255 are read and dropped.
-bool decode_palette(const picture& pic, chunk_cursor c, int shift) {
+bool decode_palette(const picture& pic, le_reader c, int shift) {
     int packets;
-    if (!take_u16(c, packets)) return false;
+    if (!c.u16(packets)) return false;
     int index = 0;
     for (int i = 0; i < packets; ++i) {
         int skip, count;
-        if (!take_u8(c, skip) || !take_u8(c, count)) return false;
+        if (!c.u8(skip) || !c.u8(count)) return false;
         if (count == 0) count = 256;
         const uint8_t* rgb;
-        if (!take_bytes(c, uint32_t(count) * 3, rgb)) return false;
+        if (!(rgb = c.bytes(uint32_t(count) * 3))) return false;
         index += skip;
         for (int k = 0; k < count; ++k, ++index) {
             if (index > 255) continue;
@@ -81,22 +46,22 @@ bool decode_palette(const picture& pic, chunk_cursor c, int shift) {
 // BYTE_RUN: for every row a packet count (ignored), then signed counts until
 // the row is full: negative = copy that many literal bytes, positive = repeat
 // the next byte.
-bool decode_byte_run(const picture& pic, chunk_cursor c) {
+bool decode_byte_run(const picture& pic, le_reader c) {
     for (int row = 0; row < pic.height; ++row) {
         int ignored;
-        if (!take_u8(c, ignored)) return false;
+        if (!c.u8(ignored)) return false;
         int y = pic.y + row;
         for (int x = 0; x < pic.width;) {
             int n;
-            if (!take_s8(c, n)) return false;
+            if (!c.s8(n)) return false;
             if (n < 0) {
                 const uint8_t* bytes;
-                if (!take_bytes(c, uint32_t(-n), bytes)) return false;
+                if (!(bytes = c.bytes(uint32_t(-n)))) return false;
                 flic_copy_run(pic.store, pic.x + x, y, bytes, -n);
                 x += -n;
             } else {
                 int colour;
-                if (!take_u8(c, colour)) return false;
+                if (!c.u8(colour)) return false;
                 flic_fill_run(pic.store, pic.x + x, y, uint8_t(colour), n);
                 x += n;
             }
@@ -107,26 +72,26 @@ bool decode_byte_run(const picture& pic, chunk_cursor c) {
 
 // DELTA_FLI: first row, row count; per row a packet count, per packet a
 // column skip and a signed size: positive = copy, negative = repeat a byte.
-bool decode_delta_fli(const picture& pic, chunk_cursor c) {
+bool decode_delta_fli(const picture& pic, le_reader c) {
     int first, rows;
-    if (!take_u16(c, first) || !take_u16(c, rows)) return false;
+    if (!c.u16(first) || !c.u16(rows)) return false;
     for (int row = 0; row < rows; ++row) {
         int packets;
-        if (!take_u8(c, packets)) return false;
+        if (!c.u8(packets)) return false;
         int y = pic.y + first + row;
         int x = 0;
         for (int i = 0; i < packets; ++i) {
             int skip, n;
-            if (!take_u8(c, skip) || !take_s8(c, n)) return false;
+            if (!c.u8(skip) || !c.s8(n)) return false;
             x += skip;
             if (n > 0) {
                 const uint8_t* bytes;
-                if (!take_bytes(c, uint32_t(n), bytes)) return false;
+                if (!(bytes = c.bytes(uint32_t(n)))) return false;
                 flic_copy_run(pic.store, pic.x + x, y, bytes, n);
                 x += n;
             } else if (n < 0) {
                 int colour;
-                if (!take_u8(c, colour)) return false;
+                if (!c.u8(colour)) return false;
                 flic_fill_run(pic.store, pic.x + x, y, uint8_t(colour), -n);
                 x += -n;
             }
@@ -140,14 +105,14 @@ bool decode_delta_fli(const picture& pic, chunk_cursor c) {
 // into the row's last pixel, 00xxxxxx is the packet count.  Per packet a
 // column skip and a signed count of pixel pairs: positive = copy, negative =
 // repeat one pair.
-bool decode_delta_flc(const picture& pic, chunk_cursor c) {
+bool decode_delta_flc(const picture& pic, le_reader c) {
     int lines;
-    if (!take_u16(c, lines)) return false;
+    if (!c.u16(lines)) return false;
     // 64-bit, so that a long stream of skip words cannot overflow the row.
     int64_t row = 0;
     while (lines > 0) {
         int word;
-        if (!take_u16(c, word)) return false;
+        if (!c.u16(word)) return false;
         switch (word & 0xC000) {
         case 0xC000:
             row += -int16_t(word);
@@ -165,16 +130,16 @@ bool decode_delta_flc(const picture& pic, chunk_cursor c) {
         int x = 0;
         for (int i = 0; i < word; ++i) {
             int skip, n;
-            if (!take_u8(c, skip) || !take_s8(c, n)) return false;
+            if (!c.u8(skip) || !c.s8(n)) return false;
             x += skip;
             if (n > 0) {
                 const uint8_t* bytes;
-                if (!take_bytes(c, uint32_t(n) * 2, bytes)) return false;
+                if (!(bytes = c.bytes(uint32_t(n) * 2))) return false;
                 flic_copy_run(pic.store, pic.x + x, y, bytes, n * 2);
                 x += n * 2;
             } else if (n < 0) {
                 const uint8_t* pair;
-                if (!take_bytes(c, 2, pair)) return false;
+                if (!(pair = c.bytes(2))) return false;
                 flic_fill_words(pic.store, pic.x + x, y, pair[0], pair[1], -n);
                 x += -n * 2;
             }
@@ -190,9 +155,9 @@ bool decode_black(const picture& pic) {
     return true;
 }
 
-bool decode_copy(const picture& pic, chunk_cursor c) {
+bool decode_copy(const picture& pic, le_reader c) {
     const uint8_t* bytes;
-    if (!take_bytes(c, uint32_t(pic.width) * uint32_t(pic.height), bytes)) return false;
+    if (!(bytes = c.bytes(uint32_t(pic.width) * uint32_t(pic.height)))) return false;
     for (int row = 0; row < pic.height; ++row)
         flic_copy_run(pic.store, pic.x, pic.y + row, bytes + size_t(row) * size_t(pic.width), pic.width);
     return true;
@@ -201,26 +166,27 @@ bool decode_copy(const picture& pic, chunk_cursor c) {
 bool read_exact(int file, void* buffer, size_t n) { return file_read(file, buffer, n) == n; }
 
 // The header fields, little-endian, in their published places.
-void parse_header(const uint8_t* b, flic_header* h) {
-    h->size = get_u32(b + 0);
-    h->magic = get_u16(b + 4);
-    h->frames = get_u16(b + 6);
-    h->width = get_u16(b + 8);
-    h->height = get_u16(b + 10);
-    h->depth = get_u16(b + 12);
-    h->flags = get_u16(b + 14);
-    h->speed = get_u32(b + 16);
-    h->reserved1 = get_u16(b + 20);
-    h->created = get_u32(b + 22);
-    h->creator = get_u32(b + 26);
-    h->updated = get_u32(b + 30);
-    h->updater = get_u32(b + 34);
-    h->aspect_dx = get_u16(b + 38);
-    h->aspect_dy = get_u16(b + 40);
-    std::memcpy(h->reserved2, b + 42, sizeof h->reserved2);
-    h->oframe1 = get_u32(b + 80);
-    h->oframe2 = get_u32(b + 84);
-    std::memcpy(h->reserved3, b + 88, sizeof h->reserved3);
+void parse_header(const uint8_t (&b)[FLIC_HEADER_SIZE], flic_header* h) {
+    le_reader r(b, sizeof b);
+    h->size = r.u32();
+    h->magic = r.u16();
+    h->frames = r.u16();
+    h->width = r.u16();
+    h->height = r.u16();
+    h->depth = r.u16();
+    h->flags = r.u16();
+    h->speed = r.u32();
+    h->reserved1 = r.u16();
+    h->created = r.u32();
+    h->creator = r.u32();
+    h->updated = r.u32();
+    h->updater = r.u32();
+    h->aspect_dx = r.u16();
+    h->aspect_dy = r.u16();
+    std::memcpy(h->reserved2, r.bytes(sizeof h->reserved2), sizeof h->reserved2);
+    h->oframe1 = r.u32();
+    h->oframe2 = r.u32();
+    std::memcpy(h->reserved3, r.bytes(sizeof h->reserved3), sizeof h->reserved3);
 }
 
 }  // namespace
@@ -324,10 +290,11 @@ flic_error flic_decode_frame(flic_reader* reader, const uint8_t* data, uint32_t 
     const uint8_t* end = data + size;
     for (int i = 0; i < chunks; ++i) {
         if (end - p < FLIC_CHUNK_HEADER_SIZE) return FLIC_BAD_FRAME;
-        uint32_t chunk_size = get_u32(p);
-        uint16_t type = get_u16(p + 4);
+        le_reader chunk(p, FLIC_CHUNK_HEADER_SIZE);
+        uint32_t chunk_size = chunk.u32();
+        uint16_t type = chunk.u16();
         if (chunk_size < uint32_t(FLIC_CHUNK_HEADER_SIZE) || chunk_size > uint32_t(end - p)) return FLIC_BAD_FRAME;
-        chunk_cursor c{p + FLIC_CHUNK_HEADER_SIZE, p + chunk_size};
+        le_reader c(p + FLIC_CHUNK_HEADER_SIZE, chunk_size - FLIC_CHUNK_HEADER_SIZE);
         bool ok = true;
         switch (type) {
         case FLIC_COLOR_256: ok = decode_palette(pic, c, 2); break;
@@ -390,7 +357,7 @@ flic_error flic_open(flic_reader* reader, const char* name) {
     if (h.oframe2 == 0) {
         // The second frame follows the first; its size says where.
         uint8_t size[4];
-        if (file_seek(file, long(h.oframe1), 0) == 0 && read_exact(file, size, 4)) h.oframe2 = h.oframe1 + get_u32(size);
+        if (file_seek(file, long(h.oframe1), 0) == 0 && read_exact(file, size, 4)) h.oframe2 = h.oframe1 + le_reader(size, sizeof size).u32();
     }
     if (file_seek(file, long(h.oframe1), 0) != 0) {
         flic_screen_close(&reader->screen);
@@ -411,8 +378,10 @@ void flic_close(flic_reader* reader) {
 flic_error flic_next_frame(flic_reader* reader) {
     uint8_t head[FLIC_FRAME_HEADER_SIZE];
     if (!reader->file || !read_exact(reader->file, head, sizeof head)) return FLIC_READ_FAILED;
-    if (get_u16(head + 4) != FLIC_FRAME_MAGIC) return FLIC_BAD_FRAME;
-    uint32_t size = get_u32(head);
+    le_reader frame(head, sizeof head);
+    uint32_t size = frame.u32();
+    if (frame.u16() != FLIC_FRAME_MAGIC) return FLIC_BAD_FRAME;
+    int chunks = frame.u16();
     if (size <= uint32_t(FLIC_FRAME_HEADER_SIZE)) return 0;
     uint32_t data_size = size - FLIC_FRAME_HEADER_SIZE;
     // A frame that claims more than the file holds is a short read; found
@@ -423,7 +392,7 @@ flic_error flic_next_frame(flic_reader* reader) {
     auto* data = static_cast<uint8_t*>(alloc_fixed(data_size));
     if (!data) return FLIC_NO_MEMORY;
     flic_error result = read_exact(reader->file, data, data_size)
-                            ? flic_decode_frame(reader, data, data_size, get_u16(head + 6))
+                            ? flic_decode_frame(reader, data, data_size, chunks)
                             : FLIC_READ_FAILED;
     mem_free(data);
     return result;

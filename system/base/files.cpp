@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core.h"
+#include "system/base/le_reader.h"
 #include "system/base/memmgr.h"
 
 // ---- the file table ----------------------------------------------------------------------
@@ -218,11 +219,9 @@ int data_file_seek(int file, long offset) { return file_seek(file, offset, SEEK_
 int read_byte(int file) { return file_getc(file); }
 
 int read_word(int file) {
-    int lo = file_getc(file);
-    if (lo < 0) return -1;
-    int hi = file_getc(file);
-    if (hi < 0) return -1;
-    return lo | hi << 8;
+    uint8_t b[2];
+    if (file_read(file, b, sizeof b) != sizeof b) return -1;
+    return le_reader(b, sizeof b).u16();
 }
 
 size_t read_data(int file, void* buffer, size_t n) { return file_read(file, buffer, n); }

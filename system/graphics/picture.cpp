@@ -19,6 +19,7 @@
 #include "system/base/dosserv.h"
 #include "system/graphics/draw.h"
 #include "system/base/files.h"
+#include "system/base/le_reader.h"
 #include "system/base/memmgr.h"
 #include "system/graphics/palcycle.h"
 #include "system/graphics/video.h"
@@ -66,9 +67,6 @@ int builtin_random() {
 
 int pic_random() { return random_source ? random_source() : builtin_random(); }
 
-uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t get32(const uint8_t* p) { return uint32_t(get16(p)) | (uint32_t(get16(p + 2)) << 16); }
-
 bool oversized(uint32_t width, uint32_t height) {
     return width > PIC_MAX_SIDE || height > PIC_MAX_SIDE || width * height > PIC_MAX_PIXELS;
 }
@@ -84,15 +82,16 @@ bool read_directory(int slot, int file) {
     long length = data_file_length(file);
     if (length < PIC_DIR_BYTES) return false;
     pic_entry* dir = pic_dirs[slot];
+    le_reader r(raw, sizeof raw);
     for (int k = 0; k < PIC_DIR_ENTRIES; ++k) {
-        const uint8_t* p = raw + k * PIC_ENTRY_BYTES;
-        dir[k].offset = get32(p);
-        dir[k].item_count = p[4];
-        dir[k].flags = p[5];
-        dir[k].width = get16(p + 6);
-        dir[k].height = get16(p + 8);
-        dir[k].delay = p[10];
-        dir[k].random_delay = p[11];
+        r.seek(size_t(k) * PIC_ENTRY_BYTES);
+        dir[k].offset = r.u32();
+        dir[k].item_count = r.u8();
+        dir[k].flags = r.u8();
+        dir[k].width = r.u16();
+        dir[k].height = r.u16();
+        dir[k].delay = r.u8();
+        dir[k].random_delay = r.u8();
     }
     bool after_zero = false;
     for (int k = 0; k < PIC_DIR_ENTRIES; ++k) {

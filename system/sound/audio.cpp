@@ -13,6 +13,7 @@
 #include "system/base/config.h"
 #include "system/base/dosserv.h"
 #include "system/base/files.h"
+#include "system/base/le_reader.h"
 
 audio_slot audio_slots[AUDIO_SLOTS];
 
@@ -44,8 +45,6 @@ constexpr int FADE_MS = 800;
 void (*song_trigger)(int) = nullptr;
 
 const audio_lib_services library_services = {audio_file_size};
-
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 [[noreturn]] void fail(const std::string& message, int code) {
     con_out(message);
@@ -501,15 +500,17 @@ uint32_t song_entry_size(int song, uint32_t* offset) {
     if (!music_driver || !music_dir || song < 0) return 0;
     int64_t entry = int64_t(song) * 3 + music_type_setting;
     if (entry >= song_entry_count) return 0;
-    const uint8_t* e = music_dir + entry * 6;
-    if (offset) *offset = le32(e);
-    return uint32_t(e[4]) | uint32_t(e[5]) << 8;
+    le_reader e(music_dir + entry * 6, 6);
+    uint32_t at = e.u32();
+    if (offset) *offset = at;
+    return e.u16();
 }
 
 uint32_t voc_entry_size(int entry, uint32_t* offset) {
     if (offset) *offset = 0;
     if (!digital_driver || !voc_dir || entry < 0 || entry >= voc_entry_count) return 0;
-    uint32_t from = le32(voc_dir + 4 * entry), to = le32(voc_dir + 4 * (entry + 1));
+    le_reader e(voc_dir + 4 * entry, 8);   // the entry's offset and the next one's
+    uint32_t from = e.u32(), to = e.u32();
     if (to < from) return 0;   // offsets out of order: not an entry
     if (offset) *offset = from;
     return to - from;

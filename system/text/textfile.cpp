@@ -18,6 +18,7 @@
 #include "platform/core.h"
 #include "system/base/dosserv.h"
 #include "system/base/files.h"
+#include "system/base/le_reader.h"
 #include "system/base/memmgr.h"
 #include "system/graphics/video.h"
 #include "system/text/lineedit.h"
@@ -59,11 +60,6 @@ size_t write_block(const void* data, size_t size, size_t count, int file) {
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-static uint16_t u16_at(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-static uint32_t u32_at(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
 static void* alloc_string_block(uint32_t size) {
     void* p = alloc_fixed(size ? size : 1);
     if (p) set_block_type(p, MEM_STRING);
@@ -85,7 +81,7 @@ static void free_typed(T*& p) {
 static int read_u16(int file, uint16_t* value) {
     uint8_t b[2];
     if (read_block(b, 2, 1, file) != 1) return 0;
-    *value = u16_at(b);
+    *value = le_reader(b, sizeof b).u16();
     return 1;
 }
 
@@ -132,9 +128,10 @@ int open_text_file() {
     max_section_texts = 0;
     total_texts = 0;
     data_bytes = 0;
+    le_reader sections(blocks, 6u * s);
     for (int i = 0; i < s; ++i) {
-        text_sections[i].count = u16_at(blocks + 6 * i);
-        text_sections[i].size = u32_at(blocks + 6 * i + 2);
+        text_sections[i].count = sections.u16();
+        text_sections[i].size = sections.u32();
         if (text_sections[i].count > max_section_texts) max_section_texts = text_sections[i].count;
         total_texts += text_sections[i].count;
         data_bytes += text_sections[i].size;
@@ -156,7 +153,8 @@ int open_text_file() {
     if (t) {
         uint8_t* raw = reinterpret_cast<uint8_t*>(huffman_tree);
         if (read_block(raw, 2, t, text_file) != t) text_file_unusable();
-        for (int i = 0; i < t; ++i) huffman_tree[i] = int16_t(u16_at(raw + 2 * i));
+        le_reader nodes(raw, 2u * t);   // each node replaced by its value where it was read
+        for (int i = 0; i < t; ++i) huffman_tree[i] = nodes.s16();
     }
     if (!tree_valid(huffman_tree, tree_size)) text_file_unusable();
 
@@ -173,8 +171,9 @@ int open_text_file() {
         dictionary_size = b;
         if (b && read_block(dictionary, 1, b, text_file) != b) text_file_unusable();
         // Each string must start inside the block and end with a NUL inside it.
+        le_reader starts(offsets, 2u * d);
         for (int k = 0; k < d; ++k) {
-            uint16_t off = u16_at(offsets + 2 * k);
+            uint16_t off = starts.u16();
             if (off >= b || !std::memchr(dictionary + off, 0, size_t(b - off))) text_file_unusable();
             dictionary_entries[k] = dictionary + off;
         }
@@ -312,7 +311,8 @@ static bool load_section_lengths(int section) {
     if (count) {
         uint8_t* raw = reinterpret_cast<uint8_t*>(section_lengths);
         if (read_block(raw, 2, size_t(count), text_file) != size_t(count)) return false;
-        for (int i = 0; i < count; ++i) section_lengths[i] = u16_at(raw + 2 * i);
+        le_reader lengths(raw, 2 * size_t(count));   // each length replaced where it was read
+        for (int i = 0; i < count; ++i) section_lengths[i] = lengths.u16();
     }
     current_section = uint16_t(section);
     return true;
