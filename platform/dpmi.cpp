@@ -9,6 +9,17 @@
 
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TVEIL_ASAN_SPACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TVEIL_ASAN_SPACE 1
+#endif
+#endif
+#ifdef TVEIL_ASAN_SPACE
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -181,6 +192,10 @@ void dpmi_reset() {
     if (space) {
         // Throw the old contents away so a new run starts from zeroed memory.
         madvise(space, LIN_SPACE_SIZE, MADV_DONTNEED);
+#ifdef TVEIL_ASAN_SPACE
+        // Free memory that the memory manager had poisoned is plain memory again.
+        ASAN_UNPOISON_MEMORY_REGION(space, LIN_SPACE_SIZE);
+#endif
     }
     dos_blocks.clear();
     heap_blocks.clear();

@@ -44,7 +44,10 @@ void read_config(int argc, const char* const* argv, const char* folder) {
     text[got < size ? got : size - 1] = 0;
     text[size - 1] = 0;
     file_close(file);
+    // The text lives in the memory pools, so it is given back before the
+    // pools are at the orderly end: a later start finds no stale text.
     if (ini_text != empty_ini) mem_free(ini_text);
+    else dos_atexit(free_config);
     ini_text = text;
 
     command_line.clear();

@@ -13,6 +13,13 @@
 // are placed at the bottom and slide down during compaction, their handle
 // slot following them.  Blocks whose type has a purge callback can be thrown
 // out when an allocation does not fit.
+//
+// Built with AddressSanitizer, the manager poisons every byte of the pools
+// that no block holds, and unpoisons a block where it is placed or moved to.
+// The pools are one host allocation that the sanitizer otherwise takes as
+// valid throughout, so an overrun into free memory, or a read through an
+// address kept from before a moveable block moved, would go unseen.  The
+// layout and the free-memory figures are the same in every build.
 #include "system/base/memmgr.h"
 
 #include <algorithm>
@@ -25,6 +32,17 @@
 #include "platform/core.h"
 #include "platform/dpmi.h"
 #include "system/base/dosserv.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TVEIL_POISON_POOLS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TVEIL_POISON_POOLS 1
+#endif
+#endif
+#ifdef TVEIL_POISON_POOLS
+#include <sanitizer/asan_interface.h>
+#endif
 
 uint32_t prot_max_alloc = 12u * 1048576u;
 uint32_t prot_min_leave = 8192;
@@ -80,6 +98,20 @@ static int find_entry(uint32_t address) {
     return -1;
 }
 
+// Bytes that a block now holds, and bytes that no block holds any more
+// (nothing in builds without AddressSanitizer).
+static void mark_held([[maybe_unused]] uint32_t at, [[maybe_unused]] uint32_t size) {
+#ifdef TVEIL_POISON_POOLS
+    if (uint8_t* p = lin_ptr(at)) ASAN_UNPOISON_MEMORY_REGION(p, size);
+#endif
+}
+
+static void mark_free([[maybe_unused]] uint32_t at, [[maybe_unused]] uint32_t size) {
+#ifdef TVEIL_POISON_POOLS
+    if (uint8_t* p = lin_ptr(at)) ASAN_POISON_MEMORY_REGION(p, size);
+#endif
+}
+
 static bool table_full() { return uint32_t(master_count) + 2 > master_table_size; }
 
 // Inserts before the first entry (from index 1 on) whose address is not below
@@ -90,10 +122,12 @@ static int insert_entry(const block_entry& e) {
     std::memmove(&master_table[i + 1], &master_table[i], sizeof(block_entry) * size_t(master_count + 1 - i));
     master_table[i] = e;
     ++master_count;
+    mark_held(e.address, e.size);
     return i;
 }
 
 static void remove_entry(int i) {
+    mark_free(master_table[i].address, master_table[i].size);
     std::memmove(&master_table[i], &master_table[i + 1], sizeof(block_entry) * size_t(master_count - i));
     std::memset(&master_table[master_count], 0, sizeof(block_entry));
     --master_count;
@@ -108,7 +142,12 @@ static bool slides(const block_entry& e) {
 // overlapping move; their addresses and slots follow.
 static void move_run(int first, int last, uint32_t to) {
     uint32_t from = master_table[first].address;
-    std::memmove(lin_ptr(to), lin_ptr(from), entry_end(last) - from);
+    const uint32_t size = entry_end(last) - from;
+    mark_held(to, size);
+    std::memmove(lin_ptr(to), lin_ptr(from), size);
+    // What the run left behind: the part of its old place outside the new.
+    if (to < from) mark_free(std::max(from, to + size), from + size - std::max(from, to + size));
+    else mark_free(from, std::min(from + size, to) - from);
     for (int k = first; k <= last; ++k) {
         block_entry& e = master_table[k];
         e.address = e.address - from + to;
@@ -186,6 +225,7 @@ static void scatter_moveable_blocks() {
             if (gap_size(k) >= e.size + 16 && (best < 0 || gap_size(k) > gap_size(best))) best = k;
         if (best < 0) continue;
         uint32_t to = entry_end(best) + 16;
+        mark_held(to, e.size);
         std::memcpy(lin_ptr(to), lin_ptr(e.address), e.size);
         remove_entry(i);
         e.address = to;
@@ -425,7 +465,11 @@ void* mem_realloc(void* address, uint32_t new_size) {
         uint32_t n = old.size;
         const uint32_t now = master_table[find_entry(at)].size;
         if (now < n) n = now;
+        // The old bytes are free now: readable again only for the copy.
+        mark_held(old.address, n);
         std::memmove(p, lin_ptr(old.address), n);
+        mark_free(old.address, old.size);
+        mark_held(at, now);
     }
     set_block_type(p, old.type);
     return p;
@@ -437,7 +481,9 @@ mem_handle shrink_handle(mem_handle h, uint32_t size) {
     if (size == 0) size = 16;  // a zero-size entry would share its address with the next
     block_entry& e = master_table[i];
     if (e.size >= size) {
-        e.size = (size + 15) & ~15u;
+        const uint32_t kept = (size + 15) & ~15u;
+        mark_free(e.address + kept, e.size - kept);
+        e.size = kept;
         compact_memory();
     }
     return h;
@@ -680,6 +726,9 @@ static uint32_t request_shrinking(uint32_t size, uint32_t* got_size, Request req
 
 static void free_memory_pools() {
     if (!pm_pool) return;
+    // The pools go back whole: none of their bytes stays poisoned.
+    mark_held(low_block_address, low_block_size);
+    mark_held(lin_addr(master_table), pm_pool_size);
     rt_heap_free(pm_pool);
     free_dos_block(low_block_selector);
     pm_pool = 0;
@@ -792,6 +841,7 @@ void init_memory() {
     mem_type_count = 17;
 
     start_free = local_min_free = global_min_free = total_free(16);
+    for (int k = 0; k + 1 < master_count; ++k) mark_free(entry_end(k), gap_size(k));
 
     check_minimum_memory();
 

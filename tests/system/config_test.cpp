@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core.h"
 #include "support/test_support.h"
 #include "system/base/config.h"
 #include "system/base/memmgr.h"
@@ -127,6 +128,20 @@ TEST_F(config_fixture, FileTextIsKeptWholeAndFreeConfigEmptiesBoth) {
     EXPECT_EQ(command_line, "");
     EXPECT_EQ(config_value("MUSIC", 1, nullptr, 0), -1);
     EXPECT_EQ(config_value("XMOUSE", 0, nullptr, 0), -1);
+}
+
+// The text lives in the memory pools: the orderly end gives it back before
+// the pools go, so a start after it (same pools, same addresses) keeps the
+// new text instead of freeing it as the stale old one.
+TEST_F(config_fixture, TheOrderlyEndGivesTheTextBackBeforeThePools) {
+    load("SPEED 1\r\n");
+    EXPECT_EQ(run_to_exit([] { dos_exit(0); }), 0);
+    EXPECT_STREQ(ini_text, "");
+    init_memory();
+    load("SPEED 2\r\n");
+    ASSERT_NE(alloc_fixed(16), nullptr);   // would take the text's place if it had been freed
+    EXPECT_EQ(get_block_type(ini_text), MEM_INI);
+    EXPECT_EQ(config_value("SPEED", 1, nullptr, 0), 2);
 }
 
 TEST_F(config_fixture, MissingFileInBothPlacesEndsWithTheInstallMessage) {

@@ -760,4 +760,39 @@ TEST_F(memmgr_fixture, ReportLines) {
     EXPECT_EQ(local_min_memory(), total_free(16) + 112 + 16);  // reset to the start-up value
 }
 
+// ---- free memory under AddressSanitizer ---------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__)
+#define POOLS_POISONED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POOLS_POISONED 1
+#endif
+#endif
+
+// Free memory of the pools is poisoned: a write that runs off a block into
+// free memory, and a read through an address kept from before compaction
+// moved the block, are reported; the block's own bytes, where it is now,
+// are not.
+TEST_F(memmgr_fixture, SanitizerSeesOverrunsIntoFreeMemoryAndStaleAddresses) {
+#ifndef POOLS_POISONED
+    GTEST_SKIP() << "AddressSanitizer builds only";
+#else
+    start();
+    mem_handle below = alloc_handle(64);
+    mem_handle h = alloc_handle(32);
+    ASSERT_EQ(*h, *below + 64) << "moveable blocks sit at the bottom of their gap";
+    const uint32_t old_at = *h;
+    volatile uint8_t* p = static_cast<uint8_t*>(handle_ptr(h));
+    p[31] = 7;
+    EXPECT_DEATH(p[32] = 1, "use-after-poison");
+
+    ASSERT_EQ(free_handle(below), 0);
+    alloc_fixed(16);   // compacts: h slides down by 64, past its whole old place
+    ASSERT_EQ(*h, old_at - 64);
+    EXPECT_EQ(static_cast<uint8_t*>(handle_ptr(h))[31], 7);
+    EXPECT_DEATH((void)p[31], "use-after-poison");
+#endif
+}
+
 }  // namespace
