@@ -289,6 +289,12 @@ int dos_atexit(void (*fn)()) {
     return 0;
 }
 
+int dos_atexit_count() { return exit_count; }
+
+void dos_atexit_truncate(int count) {
+    if (count >= 0 && count < exit_count) exit_count = count;
+}
+
 void dos_exit(int code) {
     // Each handler is taken off the list before it runs, so a handler that
     // exits again does not run twice and the rest still run.

@@ -68,6 +68,11 @@ int dos_atexit(void (*fn)());
 // Runs the exit list (each handler once, even if one exits again) and throws
 // program_exit{code}.
 [[noreturn]] void dos_exit(int code);
+// The number of handlers on the exit list, and taking the ones registered
+// after that point off it without running them.  For harnesses that start a
+// unit again and again in one process and close it themselves each time.
+int dos_atexit_count();
+void dos_atexit_truncate(int count);
 
 // ---- interrupt vectors ------------------------------------------------------------
 

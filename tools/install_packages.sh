@@ -2,14 +2,15 @@
 # Installs the Debian packages that building, playing and testing need, and
 # only those that are missing: unattended, through sudo when not run as
 # root.  play.sh and test.sh both call it; "test" adds what only the test
-# command needs (clang, for its build with a second compiler).
+# command needs (clang, for its build with a second compiler, and its
+# run-time libraries, for the fuzz targets' libFuzzer).
 #   tools/install_packages.sh [play|test]
 set -uo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           libfluidsynth-dev fluid-soundfont-gm xvfb)
-if [ "${1:-play}" = test ]; then packages+=(clang); fi
+if [ "${1:-play}" = test ]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
