@@ -9,6 +9,7 @@
 
 #include "tools/standin.h"
 #include "tools/standin_spells.h"
+#include "world/conversation_db.h"
 
 namespace {
 
@@ -144,8 +145,15 @@ std::vector<uint8_t> standin_palette() {
         pal[size_t(i) * 3 + 2] = b;
     }
     // The interface colours the game relies on: yellow highlight and the
-    // shadow and white of the default palette.
+    // shadow and white of the default palette; 17 .. 31, the bevels' ramp
+    // and the boxes' colours, a slate ramp from light to dark, so that
+    // white text and the dark narration colour 31 both read on the fill 21.
     pal[16 * 3] = 63, pal[16 * 3 + 1] = 63, pal[16 * 3 + 2] = 0;
+    for (int i = 17; i <= 31; ++i) {
+        uint8_t v = uint8_t(56 - (i - 17) * 4);
+        pal[size_t(i) * 3] = pal[size_t(i) * 3 + 1] = v;
+        pal[size_t(i) * 3 + 2] = uint8_t(std::min(63, v + 6));
+    }
     pal[254 * 3] = pal[254 * 3 + 1] = pal[254 * 3 + 2] = 16;
     pal[255 * 3] = pal[255 * 3 + 1] = pal[255 * 3 + 2] = 63;
     return pal;
@@ -187,6 +195,9 @@ struct standin_pic {
     int index;
     uint16_t width, height;
     uint8_t flags;
+    bool placed = false;      // has placement item 1 at (x, y)
+    uint16_t x = 0, y = 0;
+    uint8_t delay = 0;        // 50 ms units
 };
 
 // Sizes: full screens are 640 x 480; icons and the panel faces 48 x 48; the
@@ -205,6 +216,33 @@ constexpr int room_pictures[] = {
     0x100C, 0x100D, 0x1100, 0x1103, 0x1106, 0x1200, 0x1203, 0x1205, 0x1216, 0x1300, 0x1311, 0x1317,
     0x1303, 0x304, 0x1302, 0x515, 0xE16,
 };
+
+// The portraits of the conversations and their animation frames.  The
+// portraits come in a few sizes; the intro, the outro and the poses are
+// whole portraits, the talk loop a mouth and the idle animations the eyes,
+// each placed on the portrait by its first placement item.
+void add_portrait_pictures(int file, std::vector<standin_pic>& list) {
+    const conversation_db& db = game_conversation_db();
+    for (int p = 0; p < db.portrait_count; ++p) {
+        const portrait& r = db.portraits[p];
+        if ((r.picture >> 8) != file) continue;
+        const uint16_t w = uint16_t(160 + 16 * (p % 3)), h = uint16_t(176 + 8 * (p % 4));
+        list.push_back({r.picture & 0xFF, w, h, PICW_PALETTE});
+        auto frames = [&](const portrait_anim& a, uint16_t fw, uint16_t fh, uint16_t x, uint16_t y, uint8_t delay) {
+            for (int k = 0; k < a.frames; ++k) list.push_back({(a.first & 0xFF) + k, fw, fh, 0, true, x, y, delay});
+        };
+        frames(r.intro, w, h, 0, 0, 2);
+        frames(r.outro, w, h, 0, 0, 2);
+        for (const portrait_anim& a : r.idle) frames(a, uint16_t(w / 2), uint16_t(h / 10), uint16_t(w / 4), uint16_t(h / 4), 3);
+        for (const talk_set& t : r.talk) {
+            frames(t.loop, uint16_t(w / 3), uint16_t(h / 8), uint16_t(w / 3), uint16_t(h * 5 / 8), 2);
+            frames(t.lead_in, w, h, 0, 0, 2);
+            frames(t.lead_out, w, h, 0, 0, 2);
+        }
+    }
+    // The picture a script lays over portrait 0x5581.
+    if (file == 0x55) list.push_back({0x82, 48, 32, 0, true, 64, 80, 0});
+}
 
 // The pictures of one file number.
 std::vector<standin_pic> file_pictures(int file) {
@@ -234,7 +272,9 @@ std::vector<standin_pic> file_pictures(int file) {
     }
     for (int id : room_pictures)
         if ((id >> 8) == file) add(id & 0xFF, ROOM_W, ROOM_H, PICW_LOW_RES | PICW_PALETTE);
-    std::sort(list.begin(), list.end(), [](const standin_pic& a, const standin_pic& b) { return a.index < b.index; });
+    add_portrait_pictures(file, list);
+    // Where two uses name one picture, the first listed keeps it.
+    std::stable_sort(list.begin(), list.end(), [](const standin_pic& a, const standin_pic& b) { return a.index < b.index; });
     list.erase(std::unique(list.begin(), list.end(), [](const standin_pic& a, const standin_pic& b) { return a.index == b.index; }),
                list.end());
     return list;
@@ -257,6 +297,8 @@ std::vector<pic_picture> build_standin_file(int file) {
         if (next < list.size() && list[next].index == index) {
             const standin_pic& s = list[next++];
             pics.push_back(id_picture(id, s.width, s.height, s.flags));
+            if (s.placed) pics.back().items.push_back({s.x, s.y});
+            pics.back().delay = s.delay;
         } else {
             pics.push_back(id_picture(id, 64, 32, 0));
         }
@@ -285,5 +327,6 @@ void add_files(std::vector<standin_file>& files, std::integer_sequence<int, File
 void add_picture_standin_files(std::vector<standin_file>& files) {
     // Every file number that holds a picture of the stand-in set.
     add_files(files, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                            17, 18, 19, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, 0x46, 0x47, 0x51>{});
+                                            17, 18, 19, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, 0x46, 0x47, 0x50, 0x51,
+                                            0x52, 0x53, 0x54, 0x55, 0x56>{});
 }

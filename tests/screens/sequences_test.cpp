@@ -313,9 +313,10 @@ TEST_F(sequences, AMissingCreditsFileEndsTheProgramAndAMissingPictureTheRoll) {
     start();
     const credit_record good[] = {{CREDIT_PICTURE_LEFT, 20842, nullptr}, {CREDIT_HEADING, 0, "AB"}};
     const credit_record bad[] = {{CREDIT_PICTURE_LEFT, 20842, nullptr}, {CREDIT_HEADING, 0, "AB"},
-                                 {CREDIT_PICTURE_RIGHT, 20843, nullptr}, {CREDIT_HEADING, 0, "CD"}};
-    // The page picture absent from its file: the roll ends at once, without
-    // the closing 2000 + 3000 ms.
+                                 {CREDIT_PICTURE_RIGHT, 0x51FF, nullptr}, {CREDIT_HEADING, 0, "CD"}};
+    // The page picture absent from its file (past the last picture the
+    // stand-in file holds): the roll ends at once, without the closing
+    // 2000 + 3000 ms.
     uint32_t t0 = get_time();
     roll_credits(good, 2, 1);
     uint32_t whole = get_time() - t0;
