@@ -155,6 +155,7 @@ void main_loop_pass() {
     // new happened, and the loop waits for the next tick or input (for input
     // alone when nothing else can give it work).
     if (!got || main_event.type == EV_UP) {
+        if (dispatch.idle) dispatch.idle();
         plat_note_main_idle();
         plat_poll(POLL_IDLE | POLL_INPUT | POLL_FRAME | (waits_only_for_input() ? POLL_SLEEP : 0));
     }

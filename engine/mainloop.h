@@ -34,6 +34,7 @@ struct dispatch_handlers {
     void (*view_mode)(int mode) = nullptr;                   // EV_VIEW_MODE
     void (*button)(int code) = nullptr;                      // EV_BUTTON
     void (*execute)() = nullptr;                             // EV_EXECUTE
+    void (*idle)() = nullptr;                                // the loop found nothing to do
 };
 extern dispatch_handlers dispatch;
 

@@ -3,8 +3,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/command.h"
+#include "engine/conversation.h"
 #include "engine/defaults.h"
 #include "engine/dialogs.h"
 #include "engine/game_menu.h"
@@ -39,9 +42,6 @@
 
 void (*play_intro_hook)() = nullptr;
 
-namespace {
-
-// Script lines and the window's close button that act on the game.
 // Script lines and the window's close button that act on the game: null
 // when done, else why the request cannot be followed.
 const char* game_request_line(const game_request& r) {
@@ -57,9 +57,15 @@ const char* game_request_line(const game_request& r) {
         }
         return script_sentence(r.verb, r.first, r.second) ? nullptr : "the sentence is not complete";
     }
+    case GR_CHOOSE:
+        // Held for the next menu, which says whether it offers the option.
+        script_choose(r.option, r.line ? "script line " + std::to_string(r.line) + " (" + r.text + ")" : "script");
+        return nullptr;
     }
     return "not a request of the game";
 }
+
+namespace {
 
 // Reads a folder key's first field into its text and binds it to its kinds.
 void bind_folder(const char* key, char* text, data_kind first, data_kind second) {
@@ -104,11 +110,27 @@ void load_game_data() {
     save_initial_state();
 }
 
-// The main screen, the sentence builder, the command road, the default
-// verbs and the room music take their places in the dispatch and restart
-// tables, the engine's own object handlers theirs in the handler table, then
-// the main screen is built.
+// Debug builds check the conversation tables that the world installed
+// before anything uses them; a fault there is a fault of the program.
+void check_conversation_tables() {
+#ifndef NDEBUG
+    std::vector<std::string> faults = validate_conversation_db(installed_conversation_db());
+    if (faults.empty()) return;
+    for (const std::string& f : faults) con_err("ERROR: conversation tables: " + f + "\n");
+    dos_exit(1);
+#endif
+}
+
+// The main screen is built once its handlers are in place.
 void build_main_screen() {
+    install_game_handlers();
+    init_screen();
+}
+
+}  // namespace
+
+void install_game_handlers() {
+    dispatch.idle = check_script_choice;
     install_screen_handlers();
     install_sentence_handlers();
     install_newgame_handlers();
@@ -120,10 +142,7 @@ void build_main_screen() {
     install_default_verb_table();
     install_room_music();
     install_player_handlers();
-    init_screen();
 }
-
-}  // namespace
 
 void startup(int argc, char** argv) {
     init_memory();
@@ -141,6 +160,7 @@ void startup(int argc, char** argv) {
     start_video();
     set_start_cursor();
     play_introduction();
+    check_conversation_tables();
     load_game_data();
 }
 
@@ -148,6 +168,7 @@ int tveil_main(int argc, char** argv) {
     try {
         plat_start();
         plat_set_game_hook(game_request_line);
+        plat_set_script_gate(conversation_script_gate);
         startup(argc, argv);
         build_main_screen();
         run_game(RESTART_FIRST);

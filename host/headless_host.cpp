@@ -48,6 +48,7 @@ bool sync_wait = false;         // a `sync` waits for the program to wait for in
 bool input_idle_seen = false;   // the program waited for input (since the sync)
 bool main_idle_seen = false;    // the main loop waited for input (a spent script ends then)
 bool have_script = false;       // a script was given (a spent one ends idle runs)
+bool lines_held = false;        // the game takes no new line now
 int mouse_buttons = 0;
 std::deque<host_event> queued;  // events of one line still to deliver
 
@@ -142,6 +143,13 @@ script_line parse_line(const std::string& text, int number) {
         l.request.verb = int(v[0]);
         l.request.first = int(v[1]);
         l.request.second = int(v[2]);
+    } else if (word == "choose") {
+        long option;
+        if (args.size() != 1 || !parse_int(args[0], option) || option < 0 || option > 255)
+            return bad("choose needs an option number from 0 to 255");
+        l.kind = LINE_GAME;
+        l.request.kind = GR_CHOOSE;
+        l.request.option = int(option);
     } else {
         return bad("unknown command");
     }
@@ -199,6 +207,7 @@ std::string headless_start() {
     ready_at = last_taken_at = 0;
     sync_wait = input_idle_seen = main_idle_seen = false;
     have_script = false;
+    lines_held = false;
     mouse_buttons = 0;
     queued.clear();
     if (const char* path = std::getenv("TVEIL_SCRIPT")) {
@@ -243,7 +252,7 @@ bool headless_next_event(host_event& ev, bool input_idle, bool blocking) {
         ev = end_event("script: no script line was taken for an hour of game time; ending the run");
         return true;
     }
-    if (!input_idle || now_us < ready_at) return false;
+    if (!input_idle || lines_held || now_us < ready_at) return false;
     if (sync_wait) {
         if (!input_idle_seen) return false;
         sync_wait = false;
@@ -283,6 +292,7 @@ void headless_wait(uint64_t deadline_us, bool) {
 
 void headless_input_idle() { input_idle_seen = true; }
 void headless_main_idle() { input_idle_seen = main_idle_seen = true; }
+void headless_hold_lines(bool hold) { lines_held = hold; }
 
 bool parse_key_name(const std::string& name, host_event& ev) {
     ev = host_event{};

@@ -14,6 +14,7 @@ bool headless_next_event(host_event& ev, bool input_idle, bool blocking);
 void headless_wait(uint64_t deadline_us, bool blocking);
 void headless_input_idle();
 void headless_main_idle();
+void headless_hold_lines(bool hold);
 
 // Parses one `key` argument ("v", "?", "Esc", "Alt+F8", "Ctrl+Break") into
 // an event (HE_KEY or HE_BREAK).  False for a name it does not know.

@@ -111,6 +111,10 @@ void host_present_if_due() {
     last_present_us = now;
 }
 
+void host_hold_lines(bool hold) {
+    if (kind == HOST_HEADLESS) headless_hold_lines(hold);
+}
+
 void host_input_idle() {
     if (kind == HOST_HEADLESS) headless_input_idle();
 }

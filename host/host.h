@@ -28,10 +28,12 @@ enum host_event_type {
 enum game_request_kind {
     GR_QUIT = 1,       // `quit`, the window's close button: the orderly end
     GR_SENTENCE = 2,   // `sentence VERB OBJ1 OBJ2`: build the sentence and run it
+    GR_CHOOSE = 3,     // `choose N`: option N of the conversation menu that waits
 };
 struct game_request {
     game_request_kind kind = GR_QUIT;
     int verb = 0, first = 0, second = 0;   // GR_SENTENCE (0 for none)
+    int option = 0;                        // GR_CHOOSE
     int line = 0;                          // the script line, 0 when it comes from no script
     std::string text;                      // the line as written, for messages
 };
@@ -85,6 +87,10 @@ void host_frame_changed();
 void host_present_if_due();
 // Asks the frame source for the screen as it stands (screenshots).
 bool host_capture_frame(host_frame& frame);
+
+// The game holds the script: while held, the headless host takes no new
+// script line (the events of a line already taken still arrive).
+void host_hold_lines(bool hold);
 
 // The program waits for input and none is pending: the script's `sync`
 // goes on after this.  The main loop's own wait also ends a run whose

@@ -34,6 +34,7 @@ std::string* err_sink = nullptr;
 
 // ---- hooks ----
 game_request_hook game_hook = nullptr;
+script_gate gate = nullptr;
 plat_trace_fn trace_fn = nullptr;
 mouse_sink mouse = nullptr;
 
@@ -106,6 +107,7 @@ int pump_host(bool input_poll, bool blocking, std::vector<host_event>& actions) 
         report_pointer(held_report);
         return 1;
     }
+    host_hold_lines(gate && !gate());
     for (int guard = 0; guard < 256; ++guard) {
         // Script lines are taken only by polls that read input, and only
         // while nothing typed is still waiting.
@@ -271,6 +273,7 @@ void plat_reset() {
     sigint_count = 0;
     pending_breaks = 0;
     game_hook = nullptr;
+    gate = nullptr;
     trace_fn = nullptr;
     mouse = nullptr;
     last_reported_buttons = 0;
@@ -347,6 +350,7 @@ void plat_trace(plat_trace_kind kind, const void* data, int value) {
 }
 
 void plat_set_game_hook(game_request_hook hook) { game_hook = hook; }
+void plat_set_script_gate(script_gate g) { gate = g; }
 game_request_hook plat_game_hook() { return game_hook; }
 void plat_note_main_idle() { host_main_idle(); }
 void plat_note_buttons_seen() { unread_pointer_polls = -1; }

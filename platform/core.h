@@ -138,9 +138,9 @@ void plat_trace(plat_trace_kind kind, const void* data, int value);
 
 // ---- game hook ---------------------------------------------------------------------
 
-// Script lines that act on the game (`quit`, `sentence`) and the window's
-// close button reach the game through this hook, as the requests the host
-// parsed them into; the game installs it at start-up.  It answers null when
+// Script lines that act on the game (`quit`, `sentence`, `choose`) and the
+// window's close button reach the game through this hook, as the requests
+// the host parsed them into; the game installs it at start-up.  It answers null when
 // it has followed the request, else the reason it cannot (a number out of
 // range): the run then ends with a message naming the script line and exit
 // code 3.  Without a hook, `quit` ends the program in order and other
@@ -148,6 +148,12 @@ void plat_trace(plat_trace_kind kind, const void* data, int value);
 using game_request_hook = const char* (*)(const game_request& request);
 void plat_set_game_hook(game_request_hook hook);
 game_request_hook plat_game_hook();
+
+// The game may hold the script: while the gate answers 0 no new script
+// line is taken (the events of a line already taken still arrive), as while
+// a typed key is still pending.  Null: never held.
+using script_gate = int (*)();
+void plat_set_script_gate(script_gate gate);
 
 // The main loop tells the platform each time its event poll found nothing:
 // a script's `sync` goes on after it, and a spent script ends the run.

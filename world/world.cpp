@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "engine/content.h"
+#include "engine/conversation.h"
 #include "engine/music.h"
+#include "world/conversation_db.h"
 #include "world/object_data.h"
 
 namespace {
@@ -137,6 +139,7 @@ void install_world() {
     c.objects.blocked_exit_texts = world_blocked_exit_texts;
     c.objects.names_highest = object_names_highest;
     c.saved.verb_pool = &world_first_verb_pool;
+    c.saved.option_flags = game_conversation_db().option_flags;
     c.verb_pairs = verb_pairs;
     c.openable = openable;
     c.pipe_parts = pipe_parts;
@@ -151,4 +154,5 @@ void install_world() {
     c.quick_transfers = quick_transfers;
     c.wait_events = wait_events;
     install_world_content(c);
+    install_conversation_db(game_conversation_db());
 }

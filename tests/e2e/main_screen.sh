@@ -69,6 +69,8 @@ sentence 99 1 0|no such verb
 sentence 17 11 0|a move takes a direction from 1 to 10 alone
 sentence 3 0 0|the sentence is not complete
 click 10 10 middle|button is left or right
+choose two|choose needs an option number from 0 to 255
+choose 2|no conversation menu on screen
 LINES
 
 # The transcript starts afresh; an output file that cannot be written stops

@@ -18,6 +18,7 @@ namespace {
 template <int N>
 int recording_handler(int message) {
     world.handler_calls.push_back({N, message});
+    if (world.on_message) return world.on_message(N, message);
     return world.handler_answer[N];
 }
 template <int N>

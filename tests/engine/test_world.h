@@ -46,6 +46,8 @@ struct test_world_state {
     int exit_answer[EXIT_FUNCTION_COUNT] = {};
     const char* test_name = nullptr;
     std::string printed;
+    // When set, a handler's answer comes from here (after the call is recorded).
+    int (*on_message)(int handler, int message) = nullptr;
 };
 extern test_world_state world;
 
