@@ -1,8 +1,9 @@
 // Picture decode: a full-screen 640 x 480 picture loaded from its PIC file
 // into an image record (directory cached, file read through the picture-data
 // pump) and freed again, and a 320 x 200 low-resolution picture loaded and
-// scaled to 640 x 480; against a plain memcpy of the 307,200 bytes in the
-// same run.  The items-per-second figure is pictures decoded per second.
+// scaled to 640 x 480; each beside a plain memcpy of the 307,200 bytes timed
+// in turn with it (the counter vs_memcpy; target: within 3x).  The
+// items-per-second figure is pictures decoded per second.
 //
 //   bench_picture          (runs headless; no window opens)
 #include <benchmark/benchmark.h>
@@ -58,23 +59,21 @@ void decode(benchmark::State& state, int id) {
     start_once();
     image_record r;
     init_image(&r);
-    for (auto _ : state) {
-        if (!load_image(&r, id, 0)) {
-            state.SkipWithError("the picture did not load");
-            break;
-        }
+    bool loaded = true;
+    time_vs_memcpy(state, SCREEN, [&] {
+        loaded = loaded && load_image(&r, id, 0);
         benchmark::DoNotOptimize(r.bits.pixels);
         free_image(&r);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SCREEN));
+    });
+    if (!loaded) state.SkipWithError("the picture did not load");
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 
 void decode_full_screen(benchmark::State& state) { decode(state, 0x000); }
-BENCHMARK(decode_full_screen);
+BENCHMARK(decode_full_screen)->UseManualTime();
 
 void decode_low_res_scaled(benchmark::State& state) { decode(state, 0x001); }
-BENCHMARK(decode_low_res_scaled);
+BENCHMARK(decode_low_res_scaled)->UseManualTime();
 
 }  // namespace
 

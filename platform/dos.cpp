@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -160,6 +161,11 @@ struct dos_stream {
     bool can_read = false, can_write = false;
     bool wrote = false;                 // something was written: stamp the file at close
     std::vector<char> own;              // used while the caller has given no buffer
+    // The FILE's own buffer (read-only files), page-aligned: the C library's
+    // copies out of it then keep the alignment of the file offsets, and its
+    // large copies run slowest on some processors when the destination lies
+    // just above the source modulo 4 KB.
+    std::unique_ptr<char, void (*)(void*)> host_ahead{nullptr, std::free};
     char* buf = nullptr;
     size_t size = 0;
     size_t rpos = 0, rlen = 0;          // read-ahead: buf[rpos, rlen) not yet handed out
@@ -167,6 +173,7 @@ struct dos_stream {
 };
 
 constexpr size_t OWN_BUFFER_SIZE = 512;
+constexpr size_t HOST_READ_AHEAD = 65536;
 
 static dos_stream* handle_table[DOS_MAX_HANDLES];
 
@@ -250,8 +257,18 @@ dos_stream* rt_fopen(const char* dos_path, const char* mode) {
         note_error(EISDIR);
         return nullptr;
     }
-    std::setvbuf(f, nullptr, _IONBF, 0);
+    // A file opened only for reading gets read-ahead from the host: the game
+    // reads its data files in chunks of a few KB, and one host read per 64 KB
+    // costs far less than one per chunk.  Files that are written stay
+    // unbuffered below the stream's own buffer.
     auto* s = new dos_stream;
+    if (read && !write) {
+        s->host_ahead.reset(static_cast<char*>(std::aligned_alloc(4096, HOST_READ_AHEAD)));
+        if (s->host_ahead) std::setvbuf(f, s->host_ahead.get(), _IOFBF, HOST_READ_AHEAD);
+        else std::setvbuf(f, nullptr, _IONBF, 0);
+    } else {
+        std::setvbuf(f, nullptr, _IONBF, 0);
+    }
     s->file = f;
     s->handle = handle;
     s->can_read = read;

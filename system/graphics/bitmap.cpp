@@ -13,7 +13,7 @@
 
 namespace {
 
-uint8_t transfer_buffer[TRANSFER_BUFFER_SIZE];
+alignas(64) uint8_t transfer_buffer[TRANSFER_BUFFER_SIZE];
 uint32_t transfer_count = 0;     // bytes still to move
 uint8_t* transfer_target = nullptr;
 int pic_data_file = 0;

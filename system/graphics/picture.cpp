@@ -190,6 +190,21 @@ void draw_record(image_record* r, int mode) {
 // repeated 2 or 3 times by its phase (y + row) mod 5 (phases 2 and 4 three
 // times), so 5 rows become 12.  When the scaled picture cannot be held the
 // unscaled one stays.
+// Each of the n source pixels twice, side by side; sixteen at a time.
+void double_pixels(uint8_t* out, const uint8_t* in, uint32_t n) {
+    using v16 = uint8_t __attribute__((vector_size(16)));
+    uint32_t c = 0;
+    for (; c + 16 <= n; c += 16) {
+        v16 v;
+        std::memcpy(&v, in + c, 16);
+        v16 lo = __builtin_shufflevector(v, v, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+        v16 hi = __builtin_shufflevector(v, v, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15);
+        std::memcpy(out + 2 * c, &lo, 16);
+        std::memcpy(out + 2 * c + 16, &hi, 16);
+    }
+    for (; c < n; ++c) out[2 * c] = out[2 * c + 1] = in[c];
+}
+
 void scale_low_res(image_record* r, uint32_t item_x, uint32_t item_y) {
     uint32_t w = uint32_t(r->width), h = uint32_t(r->height);
     uint32_t new_w = 2 * w;
@@ -210,7 +225,7 @@ void scale_low_res(image_record* r, uint32_t item_x, uint32_t item_y) {
         int repeats = (phase == 2 || phase == 4) ? 3 : 2;
         uint8_t* first = dst + size_t(out) * new_w;
         const uint8_t* s = src + size_t(row) * w;
-        for (uint32_t c = 0; c < w; ++c) first[2 * c] = first[2 * c + 1] = s[c];
+        double_pixels(first, s, w);
         ++out;
         for (int k = 1; k < repeats && out < new_h; ++k, ++out)
             std::memcpy(dst + size_t(out) * new_w, first, new_w);
@@ -322,15 +337,16 @@ int load_image(image_record* r, int id, int n) {
     }
     bitmap b{};
     if (alloc_bitmap(&b, e.width, e.height) != BITMAP_OK) return 0;
-    fill_bitmap(&b, 0);
     // A shorter entry leaves the rest at colour 0; a longer one is cut to
     // the bitmap.
-    uint32_t want = std::min<uint32_t>(uint32_t(std::max<int32_t>(size, 0)), uint32_t(e.width) * e.height);
+    const uint32_t area = uint32_t(e.width) * e.height;
+    uint32_t want = std::min<uint32_t>(uint32_t(std::max<int32_t>(size, 0)), area);
     uint8_t* pixels = static_cast<uint8_t*>(handle_ptr(b.pixels));
     if (!pixels || read_pic_data(pixels, want) != 0) {
         free_bitmap(&b);
         return 0;
     }
+    std::memset(pixels + want, 0, area - want);
     r->bits = b;
     r->x = int16_t(item_x);
     r->y = int16_t(item_y);

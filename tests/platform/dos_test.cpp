@@ -166,6 +166,41 @@ TEST_F(dos_fixture, RebufferingMidStreamKeepsReadsAndWritesInOrder) {
     EXPECT_EQ(read_file(dir.file("DATA.BIN")), "abcdefgh!jklmnopqrstuvwxyz");
 }
 
+// A file opened only for reading is read ahead by the host in large pieces;
+// reads of every size, seeks both ways (within and beyond what was read
+// ahead), rebuffering and positions must still give the file's own bytes.
+TEST_F(dos_fixture, ReadAheadKeepsPositionsAcrossSeeksAndRebuffering) {
+    std::string bytes(200000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 + i / 251);
+    make("BIG.DAT", bytes);
+    dos_stream* s = rt_fopen("D:\\BIG.DAT", "rb");
+    ASSERT_NE(s, nullptr);
+    char small[16];
+    ASSERT_EQ(rt_setvbuf(s, small, sizeof small), 0);
+    struct { long seek; int origin; size_t read; } steps[] = {
+        {0, SEEK_CUR, 3},          {0, SEEK_CUR, 8192},   {100000, SEEK_SET, 1},
+        {-50000, SEEK_CUR, 70000}, {3844, SEEK_SET, 20000}, {-1, SEEK_END, 5},
+        {130000, SEEK_SET, 16},    {-16, SEEK_CUR, 9000},
+    };
+    long at = 0;
+    for (const auto& step : steps) {
+        ASSERT_EQ(rt_fseek(s, step.seek, step.origin), 0);
+        at = step.origin == SEEK_SET ? step.seek : step.origin == SEEK_END ? long(bytes.size()) + step.seek : at + step.seek;
+        EXPECT_EQ(rt_ftell(s), at);
+        std::string got(step.read, '\0');
+        size_t n = rt_fread(got.data(), 1, step.read, s);
+        size_t want = std::min(step.read, bytes.size() - size_t(at));
+        ASSERT_EQ(n, want) << at;
+        EXPECT_TRUE(got.compare(0, n, bytes, size_t(at), n) == 0) << at;
+        at += long(n);
+        EXPECT_EQ(rt_ftell(s), at);
+        if (step.read == 16) {
+            ASSERT_EQ(rt_setvbuf(s, nullptr, 0), 0);  // read-ahead of the stream given back
+        }
+    }
+    EXPECT_EQ(rt_fclose(s), 0);
+}
+
 TEST_F(dos_fixture, FgetsStopsAfterTheNewlineOrTheBufferAndGivesNullAtTheEnd) {
     make("TEXT.TXT", "one\ntwo words\nend");
     dos_stream* s = rt_fopen("D:\\TEXT.TXT", "rt");

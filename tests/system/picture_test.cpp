@@ -136,14 +136,15 @@ TEST_F(picture_fixture, PaletteSwitchesAndLoadImagesStopAtThePalette) {
 // In 640 x 480 low-resolution art doubles across and turns every 5 rows into
 // 12 by the row's phase: at y = 3 a 10-row picture becomes 31 - 7 = 24 rows.
 TEST_F(picture_fixture, LowResolutionArtIsScaledByRowPhase) {
-    pic_picture p = pattern_picture(3, 10, 0);
+    constexpr int W = 37;  // rows doubled sixteen pixels at a time and the rest one by one
+    pic_picture p = pattern_picture(W, 10, 0);
     p.flags = PICW_LOW_RES;
     p.items = {{4, 3}};
     write_pic(0, {p});
     image_record r;
     init_image(&r);
     ASSERT_EQ(load_image(&r, 0, 1), 1);
-    EXPECT_EQ(r.width, 6);
+    EXPECT_EQ(r.width, 2 * W);
     EXPECT_EQ(r.height, 24);
     EXPECT_EQ(r.x, 8);
     EXPECT_EQ(r.y, 7);
@@ -153,8 +154,8 @@ TEST_F(picture_fixture, LowResolutionArtIsScaledByRowPhase) {
     int out = 0;
     for (int row = 0; row < 10; ++row)
         for (int k = 0; k < repeats[row]; ++k, ++out)
-            for (int x = 0; x < 6; ++x)
-                ASSERT_EQ(got[size_t(out) * 6 + size_t(x)], p.pixels[size_t(row) * 3 + size_t(x / 2)]) << out;
+            for (int x = 0; x < 2 * W; ++x)
+                ASSERT_EQ(got[size_t(out) * 2 * W + size_t(x)], p.pixels[size_t(row) * W + size_t(x / 2)]) << out << "," << x;
     EXPECT_EQ(out, 24);
     free_image(&r);
 }
