@@ -2,12 +2,13 @@
 //  - a 320 x 200 FLC of 300 frames (a moving sprite, a scrolling band and
 //    sparkles over a still background: word deltas) through the FLIC player,
 //    against ffmpeg decoding the same file in the same run (`ffmpeg -v quiet
-//    -i FILE -f null -`).  ffmpeg's figure is given with and without its
-//    start-up (a one-frame file of the same size measures that; for the
-//    figure without it ffmpeg decodes the file FFMPEG_PASSES times over, so
-//    that its decoding outweighs the jitter of its start-up).  Target:
-//    faster than ffmpeg.  Without ffmpeg on the PATH its figure is skipped
-//    with a message.
+//    -i FILE -f null -`).  The headline, player_vs_ffmpeg, sets decoding
+//    beside decoding: ffmpeg's start-up is measured on a one-frame file of
+//    the same size and taken off a run that decodes the file FFMPEG_PASSES
+//    times over (so that its decoding outweighs the jitter of its start-up).
+//    player_vs_ffmpeg_process sets the player beside ffmpeg's whole process,
+//    start-up and all.  Target: faster than ffmpeg.  Without ffmpeg on the
+//    PATH its figures are skipped with a message.
 //  - a 640 x 288 Q clip of 300 frames through the clip player (file reading
 //    and block decoding), beside a plain copy of 300 whole frames.
 //
@@ -154,16 +155,20 @@ void BM_flc_vs_ffmpeg(benchmark::State& state) {
         start = std::min(start, s);
         passes = std::min(passes, p);
     }
-    state.counters["ffmpeg_fps"] = FRAMES / whole;
-    state.counters["player_vs_ffmpeg"] = player_fps / (FRAMES / whole);
+    // For reading the headline: ffmpeg as a whole process, start-up and all.
+    state.counters["ffmpeg_process_fps"] = FRAMES / whole;
+    state.counters["player_vs_ffmpeg_process"] = player_fps / (FRAMES / whole);
     if (passes <= start) {
         // The start-up could not be told apart from the decoding.
-        std::fprintf(stderr, "bench_flic: ffmpeg's decoding did not outlast its start-up; no figure without it\n");
+        std::fprintf(stderr, "bench_flic: ffmpeg's decoding did not outlast its start-up; no headline figure\n");
         return;
     }
+    // The headline: decoding against decoding.  The one-frame run is
+    // ffmpeg's start-up (and one frame); the many-pass run less it leaves
+    // the decoding of the other frames.
     const double ffmpeg_decoding_fps = (FRAMES * FFMPEG_PASSES - 1) / (passes - start);
-    state.counters["ffmpeg_fps_without_start"] = ffmpeg_decoding_fps;
-    state.counters["player_vs_ffmpeg_without_start"] = player_fps / ffmpeg_decoding_fps;
+    state.counters["ffmpeg_fps"] = ffmpeg_decoding_fps;
+    state.counters["player_vs_ffmpeg"] = player_fps / ffmpeg_decoding_fps;
 }
 BENCHMARK(BM_flc_vs_ffmpeg)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -174,7 +179,7 @@ void BM_clip_vs_copy(benchmark::State& state) {
         state.SkipWithError("no memory for the clip player");
         return;
     }
-    std::vector<uint8_t> raw(CLIP_FRAME_BYTES * 4, 7), to(CLIP_FRAME_BYTES);
+    memcpy_buffers raw(CLIP_FRAME_BYTES * 4);
     double ours = 0, copy = 0;
     int decoded = 0;
     for (auto _ : state) {
@@ -192,7 +197,7 @@ void BM_clip_vs_copy(benchmark::State& state) {
         close_clip();
         auto t1 = clock_type::now();
         for (int i = 0; i < FRAMES; ++i) {
-            std::memcpy(to.data(), raw.data() + size_t(i % 4) * CLIP_FRAME_BYTES, CLIP_FRAME_BYTES);
+            std::memcpy(raw.to, raw.from + size_t(i % 4) * CLIP_FRAME_BYTES, CLIP_FRAME_BYTES);
             benchmark::ClobberMemory();
         }
         auto t2 = clock_type::now();
