@@ -33,7 +33,7 @@ struct script_line {
     host_event key;          // LINE_KEY
     long value = 0;          // LINE_WAIT: milliseconds
     int x = 0, y = 0;        // the pointer lines
-    int button = 1;          // LINE_CLICK, LINE_PRESS: 1 left, 2 right
+    int button = 1;          // LINE_CLICK, LINE_PRESS: 1 left, 2 right, 3 both
     std::string file;        // LINE_SHOT
     game_request request;    // LINE_GAME
     std::string error;       // LINE_BAD
@@ -123,7 +123,8 @@ script_line parse_line(const std::string& text, int number) {
             if (word == "move" || word == "release") return bad("needs X and Y only");
             if (args[2] == "left") l.button = 1;
             else if (args[2] == "right") l.button = 2;
-            else return bad("button is left or right");
+            else if (args[2] == "both") l.button = 3;
+            else return bad("button is left, right or both");
         }
         l.kind = word == "move" ? LINE_MOVE : word == "click" ? LINE_CLICK : word == "press" ? LINE_PRESS : LINE_RELEASE;
     } else if (word == "shot") {

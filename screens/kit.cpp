@@ -2,6 +2,7 @@
 #include "screens/kit.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "engine/objects.h"
 #include "engine/screen.h"
@@ -37,6 +38,15 @@ void leave_full_screen(int redraw, int extra_flags) {
     set_screen_mode(MODE_640X480, SCREEN_RELOAD_FONTS | SCREEN_RELOAD_SCROLLBARS | extra_flags);
     select_font(MAIN_SCREEN_FONT);
     if (redraw) redraw_screen(EV_REDRAW_ALL);
+}
+
+void fade_in_full_screen(bool grey_ramp) {
+    if (grey_ramp) {
+        for (int i = 0; i < 16; ++i) std::memset(screen_palette + i * 3, i * 63 / 15, 3);
+        std::memset(screen_palette + 255 * 3, 63, 3);
+    }
+    palette_pending = 1;
+    apply_palette();
 }
 
 int screen_event(input_event* ev, int mask) {

@@ -46,6 +46,11 @@ void enter_full_screen(int mode);
 // ask for no redraw (the framed scenes, the book reader) passes its request.
 void leave_full_screen(int redraw, int extra_flags = 0);
 
+// Shows a screen drawn while the palette was black: the palette its pictures
+// made pending fades in.  With `grey_ramp` entries 0..15 become the grey ramp
+// and 255 white first, the colours the text buttons and help boxes use.
+void fade_in_full_screen(bool grey_ramp);
+
 // One waiting input event of `mask` (keys, moves, presses); a letter key comes
 // upper-cased.  0 when none is pending.  Never takes a queued event.
 int screen_event(input_event* ev, int mask = SCREEN_INPUT_MASK);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tools/standin.h"
+#include "tools/standin_puzzles.h"
 #include "tools/standin_spells.h"
 #include "world/conversation_db.h"
 
@@ -159,6 +160,12 @@ std::vector<uint8_t> standin_palette() {
     return pal;
 }
 
+std::string pic_id_text(int id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X.%02X", (id >> 8) & 0xFF, id & 0xFF);
+    return text;
+}
+
 pic_picture id_picture(int id, uint16_t width, uint16_t height, uint8_t flags) {
     // Background colours from the middle of the hue ramps, never 0 or 254.
     uint8_t back = uint8_t(20 + (id * 7) % 220);
@@ -175,9 +182,7 @@ pic_picture id_picture(int id, uint16_t width, uint16_t height, uint8_t flags) {
         p.pixels[size_t(y) * size_t(w)] = 15;
         p.pixels[size_t(y) * size_t(w) + size_t(w - 1)] = 15;
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%02X.%02X", (id >> 8) & 0xFF, id & 0xFF);
-    std::string t = text;
+    std::string t = pic_id_text(id);
     int text_w = int(t.size()) * 4 - 1;
     int scale = std::max(1, std::min((w - 2) / text_w, (h - 2) / 5));
     scale = std::min(scale, 8);
@@ -288,6 +293,10 @@ std::vector<pic_picture> build_standin_file(int file) {
         for (int index = 0; index < entries; ++index) pics.push_back(standin_spell_picture(file * 256 + index));
         return pics;
     }
+    if (int entries = standin_puzzle_entries(file)) {
+        for (int index = 0; index < entries; ++index) pics.push_back(standin_puzzle_picture(file * 256 + index));
+        return pics;
+    }
     std::vector<standin_pic> list = file_pictures(file);
     if (list.empty()) return pics;
     int last = list.back().index;
@@ -327,6 +336,6 @@ void add_files(std::vector<standin_file>& files, std::integer_sequence<int, File
 void add_picture_standin_files(std::vector<standin_file>& files) {
     // Every file number that holds a picture of the stand-in set.
     add_files(files, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                            17, 18, 19, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, 0x46, 0x47, 0x50, 0x51,
-                                            0x52, 0x53, 0x54, 0x55, 0x56>{});
+                                            17, 18, 19, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
+                                            PIPE_TURN_PIC_FILE, 0x46, 0x47, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56>{});
 }

@@ -65,9 +65,36 @@ void patch_pic_entry(std::string& file, int index, uint32_t offset, uint8_t item
 // `scale` block, top-left at (x, y); pixels outside the buffer are dropped.
 void draw_pic_text(std::vector<uint8_t>& pixels, int width, int height, int x, int y, int scale,
                    const std::string& text, uint8_t colour);
+// Drawing on a picture's pixels: every pixel outside the picture is dropped.
+struct pic_canvas {
+    pic_picture& p;
+    void put(int x, int y, uint8_t c) {
+        if (x >= 0 && y >= 0 && x < p.width && y < p.height) p.pixels[size_t(y) * p.width + size_t(x)] = c;
+    }
+    uint8_t at(int x, int y) const {
+        return x >= 0 && y >= 0 && x < p.width && y < p.height ? p.pixels[size_t(y) * p.width + size_t(x)] : 0;
+    }
+    void fill(int x1, int y1, int x2, int y2, uint8_t c) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) put(x, y, c);
+    }
+    void frame(int x1, int y1, int x2, int y2, uint8_t c) {
+        fill(x1, y1, x2, y1, c);
+        fill(x1, y2, x2, y2, c);
+        fill(x1, y1, x1, y2, c);
+        fill(x2, y1, x2, y2, c);
+    }
+    void text(int x, int y, const std::string& t, uint8_t c, int scale = 1) {
+        draw_pic_text(p.pixels, p.width, p.height, x, y, scale, t, c);
+    }
+};
+
 // The palette of the stand-in pictures: a grey ramp in 0..15 as the default
 // palette has it, then ramps of colour so every entry shows something.
 std::vector<uint8_t> standin_palette();
+// A picture id as the stand-in pictures show it: "FF.II", file and entry in
+// hexadecimal.
+std::string pic_id_text(int id);
 // A picture of the given size that shows its picture id as "FF.II" (file and
 // entry in hexadecimal) in a framed box on a colour chosen from the id.
 pic_picture id_picture(int id, uint16_t width, uint16_t height, uint8_t flags = 0);

@@ -12,29 +12,7 @@ constexpr int ANIM_FIRST = 0x3C23, ANIM_LAST = 0x3DFB;   // 15395 .. 15867
 constexpr int SCREEN_W = 320, SCREEN_H = 200;
 constexpr uint8_t KEY = 254;
 
-struct canvas {
-    pic_picture& p;
-    void fill(int x1, int y1, int x2, int y2, uint8_t c) {
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                if (x >= 0 && y >= 0 && x < p.width && y < p.height) p.pixels[size_t(y) * p.width + size_t(x)] = c;
-    }
-    void frame(int x1, int y1, int x2, int y2, uint8_t c) {
-        fill(x1, y1, x2, y1, c);
-        fill(x1, y2, x2, y2, c);
-        fill(x1, y1, x1, y2, c);
-        fill(x2, y1, x2, y2, c);
-    }
-    void text(int x, int y, const std::string& t, uint8_t c, int scale = 1) {
-        draw_pic_text(p.pixels, p.width, p.height, x, y, scale, t, c);
-    }
-};
-
-std::string id_text(int id) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%02X.%02X", (id >> 8) & 0xFF, id & 0xFF);
-    return t;
-}
+using canvas = pic_canvas;
 
 // The board: the tile strip at the top, the buttons (Cast under the circle,
 // the others in a column on the right, each marked with its number) and the
@@ -62,7 +40,7 @@ pic_picture background() {
             if (d >= 36 * 36 && d <= 38 * 38) c.fill(x, y, x, y, 15);
         }
     c.fill(126, 86, 193, 129, 120);
-    c.text(6, 190, id_text(BACKGROUND), 15);
+    c.text(6, 190, pic_id_text(BACKGROUND), 15);
     return p;
 }
 
@@ -94,7 +72,7 @@ pic_picture dialog() {
     canvas c{p};
     c.frame(0, 0, 199, 169, 15);
     c.frame(2, 2, 197, 167, KEY);
-    c.text(4, 162, id_text(DIALOG), 15);
+    c.text(4, 162, pic_id_text(DIALOG), 15);
     return p;
 }
 

@@ -68,7 +68,7 @@ sentence 3 488 0|an object number is out of range
 sentence 99 1 0|no such verb
 sentence 17 11 0|a move takes a direction from 1 to 10 alone
 sentence 3 0 0|the sentence is not complete
-click 10 10 middle|button is left or right
+click 10 10 middle|button is left, right or both
 choose two|choose needs an option number from 0 to 255
 choose 2|no conversation menu on screen
 LINES

@@ -27,12 +27,7 @@ void set_known(std::initializer_list<int> runes, std::initializer_list<int> spel
     for (int s : spells) known_spells[s] = 1;
 }
 
-// A click held for a moment: a press and its release arriving at two
-// successive polls could fall between two reads of the buttons.
-std::string click(int x, int y, int then_ms = 300) {
-    std::string at = std::to_string(x) + " " + std::to_string(y);
-    return "press " + at + "\nwait 30\nrelease " + at + "\nwait " + std::to_string(then_ms) + "\n";
-}
+std::string click(int x, int y, int then_ms = 300) { return script_click(x, y, then_ms); }
 
 // The centre of tile k (1-based): tiles are 28 pixels apart, 11 a row.  The
 // glide and a spell's animation are over when the next line comes.
