@@ -25,7 +25,6 @@
 #include "system/text/lineedit.h"
 #include "system/text/textwin.h"
 
-char save_description[SAVE_DESCRIPTION_BYTES];
 mem_handle undo_handle = nullptr;
 uint32_t undo_size = 0;
 uint8_t undo_allocated = 0;
@@ -66,11 +65,6 @@ size_t block_offset(const void* address) {
 std::string error_text(const char* fallback) {
     const char* e = rt_strerror();
     return e && *e ? std::string(e) : std::string(fallback);
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(uint8_t(c)));
-    return s;
 }
 
 // Writes a whole image to `path` through a temporary file in the same
@@ -261,15 +255,6 @@ const char* check_state_image(const uint8_t* bytes, size_t length, bool with_des
     }
     return nullptr;
 }
-
-// ---- paths -------------------------------------------------------------------------------------
-
-std::string save_folder_path(const char* name) {
-    std::string folder = save_data_path;
-    return upper(folder.empty() ? std::string(name) : folder + "\\" + name);
-}
-
-std::string saved_game_path(int n) { return upper(data_file_name(DATA_SAV_OUT, n)); }
 
 // ---- saving and restoring ------------------------------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/save_files.h"
 #include "system/base/memmgr.h"
 
 enum save_kind { SAVE_RESTART = 1, SAVE_SLOT = 2, SAVE_UNDO = 3, SAVE_HELP = 4 };
@@ -33,16 +34,12 @@ enum save_kind { SAVE_RESTART = 1, SAVE_SLOT = 2, SAVE_UNDO = 3, SAVE_HELP = 4 }
 // snapshot, from it.
 enum transfer_mode { TRANSFER_WRITE_FILE = 2, TRANSFER_READ_FILE = 10, TRANSFER_TO_MEMORY = 3, TRANSFER_FROM_MEMORY = 11 };
 
-constexpr int SAVE_DESCRIPTION_BYTES = 32;
-constexpr int SAVE_DESCRIPTION_CHARS = 31;
 constexpr size_t UNDO_SNAPSHOT_BYTES = 23228;
 constexpr size_t SAVE_FILE_BYTES = SAVE_DESCRIPTION_BYTES + UNDO_SNAPSHOT_BYTES;   // 23,260
-constexpr int SAVE_FILE_LIMIT = 256;                                            // TVEIL000 .. TVEIL255
 constexpr size_t SAVE_OBJECTS_AT = 32, SAVE_BLOCKS_AT = 18128, SAVE_TIMED_AT = 23208;
 
 // ---- engine state (not saved) ----------------------------------------------------------------
 
-extern char save_description[SAVE_DESCRIPTION_BYTES];   // of the save being written or last read
 extern mem_handle undo_handle;
 extern uint32_t undo_size;
 extern uint8_t undo_allocated;
@@ -84,10 +81,6 @@ int offer_restore();
 void alloc_undo();
 void free_undo();
 
-// The path of a file in the SAVEDATA folder (upper case).
-std::string save_folder_path(const char* name);
-// The path of saved game n: SAVEDATA\TVEILnnn.SAV.
-std::string saved_game_path(int n);
 
 // Puts the undo snapshot, the restart steps and the menu keys' calls in
 // their places (start-up).

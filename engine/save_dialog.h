@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "engine/save.h"
+#include "engine/save_files.h"
 
 struct save_entry {
     uint16_t number;   // file number 0..255

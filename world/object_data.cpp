@@ -31,6 +31,7 @@
 #include "world/objects/song_rooms.h"
 #include "world/objects/swing_crossing.h"
 #include "world/object_data.h"
+#include "world/object_rows.h"
 #include "engine/objects.h"
 
 namespace {

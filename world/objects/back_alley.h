@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start back_alley_objects[] = {
     room_row(152, 147).with_exits({go(DIR_S, 66), go(DIR_W, 178), go(DIR_E, 171), go(DIR_SE, 158)}),  // the street

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start bottle_rack_objects[] = {
     // room (357 landing; 358 crossroads, without light flag) [handler number to come]

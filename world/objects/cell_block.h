@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start cell_block_objects[] = {
     room_row(93, 90).with_exits({go(DIR_N, 94), go(DIR_SW, 466)}),  // realm one's second landing place

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start chime_clock_objects[] = {
     room_row(280).with_exits({go(DIR_W, 304), go(DIR_N, 319), go(DIR_E, 290)}),  // room below the clock [handler number to come]

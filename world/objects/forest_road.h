@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start forest_road_objects[] = {
     room_row(445).with_exits({via(DIR_NW, 49), via(DIR_E, 50), go(DIR_SW, 460)}),  // room on the road [handler number to come]

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start gem_vault_objects[] = {
     // room north of 35 (S ef 2, down 71, up ef 3, N ef 4)

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start hub_outskirts_objects[] = {
     room_row(435).with_exits({via(DIR_S, 45)}),  // room of the watcher [handler number to come]

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start lava_maze_objects[] = {
     actor_row(369),  // the creature (starts in room 368) [handler number to come]

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start mirror_double_objects[] = {
     room_row(418).with_exits({go(DIR_N, 426)}),  // room 418 [handler number to come]

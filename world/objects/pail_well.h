@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start pail_well_objects[] = {
     room_row(303, 296).with_exits({go(DIR_NE, 304), go(DIR_SW, 466)}),  // room (303 realm three landing; 304 the well)

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start pipe_works_objects[] = {
     room_row(3, 2).with_exits({go(DIR_NW, 25), go(DIR_E, 4), go(DIR_N, 35), go(DIR_S, 11)}),  // crossing room (NW 25, E 4, N 35, S 11)

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start refugee_camp_objects[] = {
     fixed_row(318),  // shelter answered in rooms 316 and 339, plural [handler number to come]

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start rope_swing_objects[] = {
     room_row(201, 195).with_exits({go(DIR_NE, 202), go(DIR_SW, 466)}),  // room (201 realm two landing; 202 the rope)

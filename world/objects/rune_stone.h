@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start rune_stone_objects[] = {
     room_row(394).with_exits({via(DIR_N, 37), go(DIR_W, 401), go(DIR_SW, 466)}),  // realm four landing room [handler number to come]

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start shell_cove_objects[] = {
     room_row(244, 238).with_exits({go(DIR_N, 246)}),  // room with object 245

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start ship_hub_objects[] = {
     fixed_row(421),  // a way onward in the mirror rooms, plural (handler in ship_hub) [handler number to come]

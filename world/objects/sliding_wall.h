@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start sliding_wall_objects[] = {
     // item, 5 points, icon 279 (starts in room 58).  Set "into 59 slot 1": 59 is an item with a single

@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start song_rooms_objects[] = {
     room_row(319, 312).with_exits({go(DIR_UP, 325), go(DIR_S, 280), via(DIR_E, 29)}),  // room guarded by actor 320

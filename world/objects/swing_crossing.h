@@ -3,7 +3,7 @@
 // verb lists and icons come with the module itself.
 #pragma once
 
-#include "world/object_data.h"
+#include "world/object_rows.h"
 
 inline constexpr object_start swing_crossing_objects[] = {
     room_row(191, 185).with_exits({via(DIR_S, 19), go(DIR_UP, 198)}),  // far end of the swing
