@@ -399,7 +399,7 @@ int choose_option(menu_layout& menu, int highlighted) {
         if (script_pick >= 0) {
             int k = offered_index(menu, script_pick);
             if (k < 0) {
-                char name[8];
+                char name[16];   // room for any 32-bit value
                 std::snprintf(name, sizeof name, "0x%04X", unsigned(menu.node));
                 script_error(std::string("menu ") + name + " does not offer option " + std::to_string(script_pick));
             }
