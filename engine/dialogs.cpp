@@ -27,8 +27,9 @@ namespace {
 constexpr int BOX_TEXT_COLOUR = 15;
 constexpr int BOX_BACKGROUND = 21;
 constexpr int BOX_TEXT_WIDTH = 480;
-constexpr int BOX_LEFT = 115, BOX_RIGHT = 615;   // the captured and framed area
-constexpr int BOX_MARGIN = 9;                     // frame above and below the text
+constexpr int BOX_LEFT = 115;         // the text box's frame over the room view
+constexpr int BOX_SIDE_MARGIN = 10;   // frame left and right of the text
+constexpr int BOX_MARGIN = 9;         // frame above and below the text
 constexpr int BOX_OUTER_BEVEL = 20, BOX_INNER_BEVEL = 24;
 
 // Waits for a key or a click.  A click ends only once its button is up, so
@@ -62,37 +63,50 @@ void wait_for_player() {
 
 }  // namespace
 
-void text_box(text_ref text) {
+int text_box_height(text_ref text, int max_height) {
+    select_font(TEXT_BOX_FONT);
+    int old_tab = set_tab_width(TEXT_BOX_TAB);
+    int h = std::min(wrapped_text_bottom(text, 0, 0, BOX_TEXT_WIDTH), max_height);
+    set_tab_width(old_tab);
+    return h;
+}
+
+void draw_text_box(text_ref text, int left, int top, int bottom, image_record* under) {
     hide_cursor_push();
     select_font(TEXT_BOX_FONT);
     set_text_colours(BOX_TEXT_COLOUR, BOX_BACKGROUND);
     int old_tab = set_tab_width(TEXT_BOX_TAB);
-
-    // The box is centred on the room view and never reaches the text window.
-    int h = std::min(wrapped_text_bottom(text, 0, 0, BOX_TEXT_WIDTH), TEXT_BOX_MAX_HEIGHT);
-    int top = (view_rect.y2 - h) / 2 + 4;
-    int bottom = top + h;
-
+    // The text column is 481 pixels wide; the frame stands 10 pixels to
+    // either side and 9 above and below, the inner bevel one pixel outside it.
+    int x1 = left - BOX_SIDE_MARGIN, x2 = left + BOX_TEXT_WIDTH + BOX_SIDE_MARGIN;
     set_origin(0, 0);
-    image_record under;
-    init_image(&under);
-    capture_image(&under, BOX_LEFT, top - BOX_MARGIN, BOX_RIGHT, bottom + BOX_MARGIN);
+    capture_image(under, x1, top - BOX_MARGIN, x2, bottom + BOX_MARGIN);
 
-    restore_background(BOX_LEFT, top - BOX_MARGIN, BOX_RIGHT, bottom + BOX_MARGIN);
-    draw_bevel(BOX_LEFT, top - BOX_MARGIN, BOX_RIGHT, bottom + BOX_MARGIN, BOX_OUTER_BEVEL);
-    draw_bevel(124, top - 1, 606, bottom + 1, BOX_INNER_BEVEL);
+    restore_background(x1, top - BOX_MARGIN, x2, bottom + BOX_MARGIN);
+    draw_bevel(x1, top - BOX_MARGIN, x2, bottom + BOX_MARGIN, BOX_OUTER_BEVEL);
+    draw_bevel(left - 1, top - 1, left + BOX_TEXT_WIDTH + 1, bottom + 1, BOX_INNER_BEVEL);
 
-    int w = open_window(125, top, 605, bottom);
+    int w = open_window(left, top, left + BOX_TEXT_WIDTH, bottom);
     if (w >= 0) {
         set_window_style(w, TEXT_BOX_FONT, BOX_TEXT_COLOUR, BOX_BACKGROUND);
         clear_window(w);
-        select_window(w);
+        int was = select_window(w);
         print_text(text);
         close_window(w);
+        select_window(was);
     }
-    select_window(WIN_TEXT);
     set_tab_width(old_tab);
     restore_cursor();
+}
+
+void text_box(text_ref text) {
+    // The box is centred on the room view and never reaches the text window.
+    int h = text_box_height(text, TEXT_BOX_MAX_HEIGHT);
+    int top = (view_rect.y2 - h) / 2 + 4;
+    image_record under;
+    init_image(&under);
+    draw_text_box(text, BOX_LEFT + BOX_SIDE_MARGIN, top, top + h, &under);
+    select_window(WIN_TEXT);
 
     set_check_cursor();
     wait_for_player();

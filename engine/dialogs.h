@@ -17,6 +17,15 @@ constexpr int TEXT_BOX_MAX_HEIGHT = 273;
 // Music and voice events that arrive meanwhile play at once; every other
 // event is taken and ignored.
 void text_box(text_ref text);
+// The parts of a text box for boxes placed elsewhere: the height of a text
+// word-wrapped in the box's 480 pixels (at most max_height), and the box
+// drawn with its text in font 10, colour 15 on 21: the text column from
+// `left` (481 pixels) and top..bottom, framed 10 pixels to either side and 9
+// above and below, the screen under the frame captured into `under` (an
+// initialised record; unloaded when memory is short) first.  The drawing
+// origin is left at 0,0.
+int text_box_height(text_ref text, int max_height);
+void draw_text_box(text_ref text, int left, int top, int bottom, image_record* under);
 // The question with the answers "Yes" and "No"; 1 for "Yes".
 int yes_no(text_ref question);
 // Fades out, closes the text file and ends the program with code 0.
