@@ -49,6 +49,17 @@ void fade_in_full_screen(bool grey_ramp) {
     apply_palette();
 }
 
+int draw_screen_picture(int id, int item) {
+    image_record r;
+    init_image(&r);
+    if (!load_image(&r, id, item)) return 0;
+    hide_cursor_push();
+    draw_image(&r);
+    restore_cursor();
+    free_image(&r);
+    return 1;
+}
+
 int screen_event(input_event* ev, int mask) {
     // Only device events: a mask without the posted bits never takes a
     // queued record.

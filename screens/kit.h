@@ -51,6 +51,11 @@ void leave_full_screen(int redraw, int extra_flags = 0);
 // and 255 white first, the colours the text buttons and help boxes use.
 void fade_in_full_screen(bool grey_ramp);
 
+// Loads, draws and frees picture `id` at its placement item `item` (0: at
+// 0,0), the cursor kept off it; a palette the picture brings is left pending
+// for the fade-in.  0 when it would not load.
+int draw_screen_picture(int id, int item);
+
 // One waiting input event of `mask` (keys, moves, presses); a letter key comes
 // upper-cased.  0 when none is pending.  Never takes a queued event.
 int screen_event(input_event* ev, int mask = SCREEN_INPUT_MASK);

@@ -622,16 +622,8 @@ outcome handle(pipe_screen& s, const input_event& ev) {
 // ---- opening and leaving ----------------------------------------------------------------------
 
 bool open_board(pipe_screen& s) {
-    {
-        // Drawn now and shown by the fade-in once the whole screen is laid.
-        image_record board;
-        init_image(&board);
-        if (!load_image(&board, PIC_BOARD, 0)) return false;
-        hide_cursor_push();
-        draw_image(&board);
-        restore_cursor();
-        free_image(&board);
-    }
+    // Drawn now and shown by the fade-in once the whole screen is laid.
+    if (!draw_screen_picture(PIC_BOARD, 0)) return false;
     set_background(PIC_BOARD);
     s.window = open_window(0, 0, max_x, max_y);
     if (s.window < 0) return false;

@@ -467,16 +467,8 @@ bool build_screen(spell_screen& s) {
     load_picture_palette(PIC_DIALOG);
     std::copy(screen_palette + 48, screen_palette + 96, s.dialog_colours);
     load_image(&s.dialog, PIC_DIALOG, 1);
-    {
-        // Drawn now, shown by the fade-in once the whole screen is drawn.
-        image_record background;
-        init_image(&background);
-        if (!load_image(&background, PIC_BACKGROUND, 0)) return false;
-        hide_cursor_push();
-        draw_image(&background);
-        restore_cursor();
-        free_image(&background);
-    }
+    // Drawn now, shown by the fade-in once the whole screen is drawn.
+    if (!draw_screen_picture(PIC_BACKGROUND, 0)) return false;
 
     s.button_window = open_window(0, 0, max_x, max_y);
     if (s.button_window < 0) return false;
