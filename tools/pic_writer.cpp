@@ -10,6 +10,7 @@
 #include "tools/standin.h"
 #include "tools/standin_puzzles.h"
 #include "tools/standin_spells.h"
+#include "tools/standin_travel.h"
 #include "world/conversation_db.h"
 
 namespace {
@@ -29,6 +30,7 @@ constexpr glyph font[] = {
     {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
     {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}},
     {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}},
+    {'M', {5, 7, 7, 5, 5}}, {'T', {7, 2, 2, 2, 2}}, {'W', {5, 5, 7, 7, 5}},
     {'.', {0, 0, 0, 0, 2}}, {':', {0, 2, 0, 2, 0}}, {' ', {0, 0, 0, 0, 0}},
 };
 
@@ -297,6 +299,10 @@ std::vector<pic_picture> build_standin_file(int file) {
         for (int index = 0; index < entries; ++index) pics.push_back(standin_puzzle_picture(file * 256 + index));
         return pics;
     }
+    if (int entries = standin_travel_entries(file)) {
+        for (int index = 0; index < entries; ++index) pics.push_back(standin_travel_picture(file * 256 + index));
+        return pics;
+    }
     std::vector<standin_pic> list = file_pictures(file);
     if (list.empty()) return pics;
     int last = list.back().index;
@@ -337,5 +343,7 @@ void add_picture_standin_files(std::vector<standin_file>& files) {
     // Every file number that holds a picture of the stand-in set.
     add_files(files, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                                             17, 18, 19, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
-                                            PIPE_TURN_PIC_FILE, 0x46, 0x47, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56>{});
+                                            PIPE_TURN_PIC_FILE, CLOCK_PIC_FILE, 0x46, 0x47, TRAVEL_PIC_FIRST_FILE,
+                                            0x4C, 0x4D, TRAVEL_PIC_LAST_FILE, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55,
+                                            0x56>{});
 }

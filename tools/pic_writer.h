@@ -60,7 +60,7 @@ void patch_pic_entry(std::string& file, int index, uint32_t offset, uint8_t item
 
 // ---- pictures that show their own id -------------------------------------------------
 
-// Draws `text` (digits, A-F, '.', ':' and blanks) into a width x height
+// Draws `text` (digits, A-F, M, T, W, '.', ':' and blanks) into a width x height
 // pixel buffer with the built-in 3 x 5 font, each font pixel a `scale` x
 // `scale` block, top-left at (x, y); pixels outside the buffer are dropped.
 void draw_pic_text(std::vector<uint8_t>& pixels, int width, int height, int x, int y, int scale,

@@ -1,6 +1,7 @@
 // The RGN writer and the stand-in region entries.  See tools/region_writer.h.
 #include "tools/region_writer.h"
 #include "tools/le_bytes.h"
+#include "tools/standin_travel.h"
 
 #include <algorithm>
 #include <fstream>
@@ -35,15 +36,9 @@ constexpr room_view room_views[] = {
 };
 
 // The travel maps: pictures 0x4B00 + map - 1; each destination is a click
-// region around its label (given in 640 x 480 pixels), numbered from 1.
-constexpr int MAP_FILE = 0x4B;
-struct map_label {
-    int map, region, x, y;
-};
-constexpr map_label map_labels[] = {
-    {1, 1, 404, 324}, {1, 2, 122, 117}, {2, 1, 370, 12}, {2, 2, 132, 244},
-    {3, 1, 46, 187},  {3, 2, 544, 182}, {3, 3, 330, 213},
-};
+// region over its landing mark and its label (given in 640 x 480 pixels),
+// numbered from 1.
+constexpr int MAP_FILE = TRAVEL_PIC_FIRST_FILE;
 constexpr int MAPS_WITH_REGIONS = 4;
 
 // A room view's hot-spots (320 x 200 units relative to the view, which shows
@@ -60,10 +55,10 @@ rgn_entry room_entry(int room) {
 rgn_entry map_entry(int map) {
     rgn_entry e;
     e.present = true;
-    for (const map_label& l : map_labels) {
+    for (const standin_map_destination& l : standin_map_destinations) {
         if (l.map != map) continue;
         int x = l.x / 2, y = l.y * 5 / 12;
-        e.shapes.push_back(rgn_rect(uint16_t(l.region), uint16_t(std::max(x - 2, 0)), uint16_t(std::max(y - 2, 0)),
+        e.shapes.push_back(rgn_rect(uint16_t(l.region), uint16_t(std::max(x - 8, 0)), uint16_t(std::max(y - 2, 0)),
                                     uint16_t(std::min(x + 44, 319)), uint16_t(std::min(y + 12, 199))));
     }
     return e;
