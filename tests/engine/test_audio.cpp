@@ -12,7 +12,7 @@
 #include "tools/standin_audio.h"
 #include "tools/voc_writer.h"
 
-int start_test_audio(int songs) {
+int start_test_audio(int songs, const std::vector<std::vector<uint8_t>>& voc) {
     unsetenv("TVEIL_AUDIO_OUT");
     write_file("TV.MDI", "music driver");
     write_file("TV.DIG", "digital driver");
@@ -20,7 +20,8 @@ int start_test_audio(int songs) {
     for (int s = 0; s < songs; ++s) tunes.push_back(standin_song(s));
     write_mus_file("TVEIL001.MUS", tunes);
     std::filesystem::create_directories("VOC");
-    write_voc_file("VOC/TVEIL001.VOC", {std::vector<uint8_t>(22050, 150)});
+    if (voc.empty()) write_voc_file("VOC/TVEIL001.VOC", {std::vector<uint8_t>(22050, 150)});
+    else write_voc_file("VOC/TVEIL001.VOC", voc);
     static char voc_folder[] = "VOC";
     set_data_path(DATA_VOC, voc_folder);
     audio_lib_test_midi_sink([](audio_sequence*, uint32_t, uint8_t, uint8_t, uint8_t) {});
