@@ -11,6 +11,7 @@
 #include "system/graphics/draw.h"
 #include "system/text/font.h"
 #include "system/graphics/icons.h"
+#include "system/input/region.h"
 #include "system/base/memmgr.h"
 #include "system/text/textwin.h"
 #include "system/graphics/video.h"
@@ -38,6 +39,23 @@ void leave_full_screen(int redraw, int extra_flags) {
     set_screen_mode(MODE_640X480, SCREEN_RELOAD_FONTS | SCREEN_RELOAD_SCROLLBARS | extra_flags);
     select_font(MAIN_SCREEN_FONT);
     if (redraw) redraw_screen(EV_REDRAW_ALL);
+}
+
+int open_button_window(const screen_button* buttons, int count, int width) {
+    int window = open_window(0, 0, max_x, max_y);
+    if (window < 0) return -1;
+    select_window(window);
+    for (int i = 0; i < count; ++i) add_text_button(buttons[i].x, buttons[i].y, buttons[i].label, width);
+    return window;
+}
+
+bool set_button_enabled(int window, int index, bool enabled) {
+    const region* r = get_region(window, index);
+    if (!r || r->type != REGION_TEXT_BUTTON) return false;
+    if (enabled == !(r->flags & REGION_FLAG_DISABLED)) return false;
+    if (enabled) draw_button_label(window, index);
+    else disable_text_button(window, index);
+    return true;
 }
 
 void fade_in_full_screen(bool grey_ramp) {

@@ -46,6 +46,20 @@ void enter_full_screen(int mode);
 // ask for no redraw (the framed scenes, the book reader) passes its request.
 void leave_full_screen(int redraw, int extra_flags = 0);
 
+// A text button of a full screen: its top-left corner and its label.
+struct screen_button {
+    int x, y;
+    const char* label;
+};
+// A window over the whole screen, made current, holding the text buttons
+// (regions 1..count in their order, each `width` pixels wide); -1 when no
+// window is free.
+int open_button_window(const screen_button* buttons, int count, int width);
+
+// Shows a text button usable or greyed; nothing when it shows that already.
+// True when its look changed.
+bool set_button_enabled(int window, int index, bool enabled);
+
 // Shows a screen drawn while the palette was black: the palette its pictures
 // made pending fades in.  With `grey_ramp` entries 0..15 become the grey ramp
 // and 255 white first, the colours the text buttons and help boxes use.

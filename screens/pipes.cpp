@@ -182,12 +182,8 @@ constexpr int LEFT_END_X = 0, RIGHT_END_X = 266, ENDS_Y = 96;
 constexpr int PLAYER = 1;
 
 enum button { BUTTON_EXIT = 1, BUTTON_HELP, BUTTON_UNDO, BUTTON_RESET };
-struct text_button {
-    int x, y;
-    const char* label;
-};
 // Regions 1..4 of the screen's window, in this order.
-constexpr text_button buttons[] = {{134, 184, "Exit"}, {263, 184, "Help"}, {263, 152, "Undo"}, {263, 168, "Reset"}};
+constexpr screen_button buttons[] = {{134, 184, "Exit"}, {263, 184, "Help"}, {263, 152, "Undo"}, {263, 168, "Reset"}};
 constexpr int BUTTON_WIDTH = 52;
 
 constexpr help_box_layout help_layout = {20, 20, 300, 185, 24, 23, 296, 182, 13, 6};
@@ -210,7 +206,6 @@ struct pipe_screen {
     image_record shapes[PIPE_SHAPE_COUNT];
     image_record left_end, right_end;
     undo_list<pipe_undo_entry> undo;
-    bool undo_enabled = true;   // the Undo button's look
     int held = -1;              // the section carried, -1 none
     int x = 0, y = 0;           // the carried section's corner
     int grab_x = 0, grab_y = 0; // the pointer's offset from that corner
@@ -291,12 +286,7 @@ void rebuild_regions(pipe_screen& s) {
     }
 }
 
-void set_undo_button(pipe_screen& s, bool enabled) {
-    if (enabled == s.undo_enabled) return;
-    s.undo_enabled = enabled;
-    if (enabled) draw_button_label(s.window, BUTTON_UNDO);
-    else disable_text_button(s.window, BUTTON_UNDO);
-}
+void set_undo_button(pipe_screen& s, bool enabled) { set_button_enabled(s.window, BUTTON_UNDO, enabled); }
 
 // Puts a section on the board at its cell: drawn, its cells taken, its
 // click region given.
@@ -482,7 +472,7 @@ bool drop(pipe_screen& s) {
 void reset_board(pipe_screen& s) {
     for (int k = 0; k < PIPE_SECTION_COUNT; ++k) lift(s, k);
     std::fill(std::begin(pipe_occupancy), std::end(pipe_occupancy), uint16_t(0));
-    for (const text_button& b : buttons) {
+    for (const screen_button& b : buttons) {
         set_taken(b.x / PIPE_CELL_WIDTH, b.y / PIPE_CELL_HEIGHT, true);
         set_taken(b.x / PIPE_CELL_WIDTH + 1, b.y / PIPE_CELL_HEIGHT, true);
     }
@@ -625,10 +615,8 @@ bool open_board(pipe_screen& s) {
     // Drawn now and shown by the fade-in once the whole screen is laid.
     if (!draw_screen_picture(PIC_BOARD, 0)) return false;
     set_background(PIC_BOARD);
-    s.window = open_window(0, 0, max_x, max_y);
+    s.window = open_button_window(buttons, int(std::size(buttons)), BUTTON_WIDTH);
     if (s.window < 0) return false;
-    select_window(s.window);
-    for (const text_button& b : buttons) add_text_button(b.x, b.y, b.label, BUTTON_WIDTH);
     for (int k = 0; k < PIPE_SHAPE_COUNT; ++k) load_image(&s.shapes[k], PIC_FIRST_SHAPE + k, 0);
     load_image(&s.left_end, PIC_LEFT_END, 0);
     load_image(&s.right_end, PIC_RIGHT_END, 0);

@@ -18,6 +18,7 @@ constexpr uint8_t KEY = 254;
 // green, blue, yellow, cyan and magenta, 40 entries each, bright to dark.
 constexpr uint8_t GREY_DARK = 2, GREY_LINE = 4, PLATE = 8, PLATE_EDGE = 5, FLANGE = 11;
 constexpr uint8_t PIPE_BRIGHT = 140, PIPE_DARK = 152;
+constexpr uint8_t FLOOR = 88, STONE = 156, STONE_EDGE = 168, ARROW = 1;
 
 // ---- the pipe puzzle ---------------------------------------------------------------------
 
@@ -155,12 +156,60 @@ pic_picture pipe_picture(int id) {
     return id_picture(id, 64, 32, PICW_LOW_RES);
 }
 
+// ---- the arrows puzzle -------------------------------------------------------------------
+
+constexpr int ARROWS_FLOOR = 0x4000;   // 16384; + 1 + orientation x 10 + frame: the stones
+constexpr int STONE_W = 44, STONE_H = 37;
+
+pic_picture arrows_floor() {
+    pic_picture p = solid_picture(SCREEN_W, SCREEN_H, FLOOR);
+    p.flags = PICW_LOW_RES | PICW_PALETTE;
+    p.palette = standin_palette();
+    pic_canvas c{p};
+    c.frame(70, 50, 254, 190, FLOOR + 8);
+    c.text(4, 4, pic_id_text(ARROWS_FLOOR), 15);
+    return p;
+}
+
+// A stone with its arrow turned clockwise from straight up by `quarters`.
+pic_picture stone(double quarters) {
+    pic_picture p = low_res(STONE_W, STONE_H, KEY);
+    pic_canvas c{p};
+    const int cut = 9;   // the corners cut off
+    for (int y = 0; y < STONE_H; ++y)
+        for (int x = 0; x < STONE_W; ++x) {
+            int dx = std::min(x, STONE_W - 1 - x), dy = std::min(y, STONE_H - 1 - y);
+            if (dx + dy < cut) continue;
+            c.put(x, y, dx + dy < cut + 2 || dx < 2 || dy < 2 ? STONE_EDGE : STONE);
+        }
+    double a = quarters * std::numbers::pi / 2;
+    double fx = std::sin(a), fy = -std::cos(a);   // the way the arrow points
+    double cx = (STONE_W - 1) / 2.0, cy = (STONE_H - 1) / 2.0;
+    for (int y = 0; y < STONE_H; ++y)
+        for (int x = 0; x < STONE_W; ++x) {
+            double dx = x - cx, dy = y - cy;
+            double along = dx * fx + dy * fy, across = std::fabs(-dx * fy + dy * fx);
+            bool shaft = along >= -12 && along <= 5 && across <= 1.6;
+            bool head = along > 5 && along <= 14 && across <= (14 - along) * 0.7;
+            if (shaft || head) c.put(x, y, ARROW);
+        }
+    return p;
+}
+
+pic_picture arrows_picture(int id) {
+    if (id == ARROWS_FLOOR) return arrows_floor();
+    int k = id - ARROWS_FLOOR - 1;
+    if (k >= 0 && k < 40) return stone(k / 10 + (k % 10) / 10.0);
+    return id_picture(id, 64, 32, PICW_LOW_RES);
+}
+
 }  // namespace
 
 int standin_puzzle_entries(int file) {
     switch (file) {
     case PIPE_PIC_FILE: return 256;
     case PIPE_TURN_PIC_FILE: return (PIPE_LAST_PICTURE & 0xFF) + 1;
+    case ARROWS_PIC_FILE: return 41;
     default: return 0;
     }
 }
@@ -168,5 +217,6 @@ int standin_puzzle_entries(int file) {
 pic_picture standin_puzzle_picture(int id) {
     int file = id >> 8;
     if (file == PIPE_PIC_FILE || file == PIPE_TURN_PIC_FILE) return pipe_picture(id);
+    if (file == ARROWS_PIC_FILE) return arrows_picture(id);
     return id_picture(id, 64, 32, PICW_LOW_RES);
 }
