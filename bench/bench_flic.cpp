@@ -37,7 +37,7 @@
 namespace {
 
 constexpr int FRAMES = 300;
-constexpr int FFMPEG_PASSES = 20;
+constexpr int FFMPEG_PASSES = 100;
 using clock_type = std::chrono::steady_clock;
 
 std::string work_dir;

@@ -282,7 +282,6 @@ void vbe_window(rm_regs* r) {
     ++window_moves;
     // Both windows lie at A000h; the window holds the bank moved to last.
     move_window(offset);
-    video_frame_changed();
     set_ax(r, VBE_STATUS_OK);
 }
 

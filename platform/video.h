@@ -90,8 +90,8 @@ uint32_t video_window_offset();
 // True when the fences are in place (the host could map the card's memory).
 bool video_window_guarded();
 // Something visible changed: tells the host to present (cheap; call once per
-// drawing operation, not per pixel).  Bank switches, mode sets and DAC writes
-// call it themselves.
+// drawing operation, not per pixel).  Mode sets and DAC writes call it
+// themselves; a bank switch changes nothing that is shown.
 void video_frame_changed();
 
 // ---- test switches ----------------------------------------------------------------------
