@@ -46,12 +46,8 @@ constexpr sector sectors[CLOCK_SETTINGS] = {
 
 enum action { ACT_NONE = 0, ACT_EXIT, ACT_HELP, ACT_UNDO, ACT_RESET };
 
-// The text buttons in region order 1..4 (the actions' numbers).
-struct text_button {
-    int x, y;
-    const char* label;
-};
-constexpr text_button buttons[] = {{268, 440, "Exit"}, {526, 440, "Help"}, {526, 364, "Undo"}, {526, 402, "Reset"}};
+// The text buttons, regions 1..4 in the order of the actions' numbers.
+constexpr screen_button buttons[] = {{268, 440, "Exit"}, {526, 440, "Help"}, {526, 364, "Undo"}, {526, 402, "Reset"}};
 constexpr int BUTTON_WIDTH = 104;
 constexpr int BUTTON_COUNT = int(std::size(buttons));
 
@@ -62,8 +58,7 @@ constexpr const char* help_text =
     "letter of the mark: M, T, C, W or D.\n\nUndo takes back the last move; Reset starts again.";
 
 struct clock_screen {
-    int window = -1;
-    int button_region[BUTTON_COUNT + 1] = {};   // action -> region index, -1 none
+    int window = -1;                            // the buttons are its regions 1..4
     int sector_region[CLOCK_SETTINGS] = {};     // setting -> region index, -1 none
     image_record hands[2 * HAND_POSITIONS];     // the hand's set, then the second set
     image_record under;                         // the face under the pair shown
@@ -124,10 +119,7 @@ void step_hand(clock_screen& c, int direction) {
                                                  : (c.hand_setting + CLOCK_SETTINGS - 1) % CLOCK_SETTINGS;
 }
 
-void set_undo_enabled(clock_screen& c, bool on) {
-    if (on) draw_button_label(c.window, c.button_region[ACT_UNDO]);
-    else disable_text_button(c.window, c.button_region[ACT_UNDO]);
-}
+void set_undo_enabled(clock_screen& c, bool on) { set_button_enabled(c.window, ACT_UNDO, on); }
 
 // hand_correct from the moves recorded so far.
 void work_out_correct(clock_screen& c) {
@@ -193,23 +185,16 @@ int key_action(int key) {
 int press_action(const clock_screen& c, const input_event& ev) {
     int window = -1, index = -1;
     if (!find_region(ev.x, ev.y, &window, &index, nullptr) || window != c.window) return ACT_NONE;
-    for (int a = ACT_EXIT; a <= BUTTON_COUNT; ++a)
-        if (c.button_region[a] == index) return a;
+    if (index >= ACT_EXIT && index <= BUTTON_COUNT) return index;
     for (int s = 0; s < CLOCK_SETTINGS; ++s)
         if (c.sector_region[s] == index) return -1 - s;
     return ACT_NONE;
 }
 
 void build_screen(clock_screen& c) {
-    c.window = open_window(0, 0, max_x, max_y);
-    if (c.window < 0) return;
-    select_window(c.window);
     draw_screen_picture(PIC_FACE, 0);
-    c.button_region[ACT_NONE] = -1;
-    for (int a = ACT_EXIT; a <= BUTTON_COUNT; ++a) {
-        const text_button& b = buttons[a - 1];
-        c.button_region[a] = add_text_button(b.x, b.y, b.label, BUTTON_WIDTH);
-    }
+    c.window = open_button_window(buttons, BUTTON_COUNT, BUTTON_WIDTH);
+    if (c.window < 0) return;
     load_images(c.hands, 2 * HAND_POSITIONS, PIC_HAND, 1);
     reset_clock(c);
     for (int s = 0; s < CLOCK_SETTINGS; ++s)
@@ -235,13 +220,13 @@ int run_screen(clock_screen& c) {
             bool third = select_setting(c, -1 - act);
             wait_buttons_up();
             if (third) {
-                press_region(c.window, c.button_region[ACT_EXIT]);
+                press_region(c.window, ACT_EXIT);
                 break;
             }
             continue;
         }
         if (act == ACT_UNDO && c.hand_move_count <= 1) continue;   // greyed
-        press_region(c.window, c.button_region[act]);
+        press_region(c.window, act);
         wait_buttons_up();
         if (act == ACT_EXIT) break;
         if (act == ACT_HELP) {
