@@ -195,7 +195,8 @@ void build_screen(clock_screen& c) {
     draw_screen_picture(PIC_FACE, 0);
     c.window = open_button_window(buttons, BUTTON_COUNT, BUTTON_WIDTH);
     if (c.window < 0) return;
-    load_images(c.hands, 2 * HAND_POSITIONS, PIC_HAND, 1);
+    load_images(c.hands, HAND_POSITIONS, PIC_HAND, 1);
+    load_images(c.hands + HAND_POSITIONS, HAND_POSITIONS, PIC_HAND_SECOND, 1);
     reset_clock(c);
     for (int s = 0; s < CLOCK_SETTINGS; ++s)
         c.sector_region[s] = add_polygon_region(c.window, 0, 0, 0, sectors[s].points, int(std::size(sectors[s].points)));
