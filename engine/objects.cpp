@@ -293,14 +293,18 @@ text_ref call_name_function(int obj, int message) {
 
 // ---- the names file -----------------------------------------------------------------------
 
-const char* check_object_names_file(const uint8_t* bytes, size_t length) {
-    if (length < 2) return "the file is shorter than its count";
-    size_t count = le_reader(bytes, length).u16();
+// Why a names text of `count` bytes (of which `got` were there) cannot
+// serve, or null.
+static const char* names_refused(size_t count, size_t got) {
     if (count > size_t(OBJECT_NAMES_SIZE)) return "its count is larger than the names buffer";
-    if (length - 2 < count) return "the file is shorter than its count";
-    if (length - 2 > count) return "the file holds more bytes than its count";
+    if (got < count) return "the file is shorter than its count";
     if (count < installed.names_highest) return "the names text does not reach the highest name position";
     return nullptr;
+}
+
+const char* check_object_names_file(const uint8_t* bytes, size_t length) {
+    if (length < 2) return "the file is shorter than its count";
+    return names_refused(le_reader(bytes, length).u16(), length - 2);
 }
 
 static void names_file_fatal(const std::string& text) {
@@ -315,16 +319,26 @@ void load_objects() {
         plat_report_missing("object.dat");
         names_file_fatal("ERROR: Unable to open the file OBJECT.DAT.  Check for proper installation.\n");
     }
-    // The whole file is read and checked before anything of it is kept.
-    uint8_t data[OBJECT_NAMES_SIZE + 3];
-    size_t length = file_read(file, data, sizeof data);
+    // The count, then that many bytes through the block reader, which
+    // reports a short read ("[Disk read error]"); what follows them is not
+    // read.  The names are checked before anything of them is kept.
+    uint8_t head[2];
+    static char names[OBJECT_NAMES_SIZE];
+    const char* why = nullptr;
+    size_t count = 0;
+    if (read_block(head, 2, 1, file) != 1) {
+        why = "the file is shorter than its count";
+    } else {
+        count = le_reader(head, sizeof head).u16();
+        why = names_refused(count, count);
+        if (!why && count && read_block(names, count, 1, file) != 1) why = "the file is shorter than its count";
+    }
     file_close(file);
-    if (const char* why = check_object_names_file(data, length))
+    if (why)
         names_file_fatal(std::string("ERROR: The file OBJECT.DAT is damaged: ") + why +
                          ".  Check for proper installation.\n");
-    size_t count = le_reader(data, length).u16();
     std::memset(object_names, 0, sizeof object_names);
-    std::memcpy(object_names, data + 2, count);
+    std::memcpy(object_names, names, count);
     object_names_count = uint16_t(count);
 }
 

@@ -418,11 +418,12 @@ text_ref call_name_function(int obj, int message);
 // ---- the names file -----------------------------------------------------------------------
 
 // Reads "object.dat" from the current folder: an unsigned 16-bit count N and
-// N bytes of NUL-ended names.  A file that cannot be opened, or whose count
-// or length is wrong (more than 4280 bytes of names, fewer bytes than the
-// count, bytes beyond it, or a text that does not reach the highest name
-// position), returns to text mode, prints an error and ends the program
-// with code 19.  Nothing is kept from a refused file.
+// N bytes of NUL-ended names, through the block reader (a short read prints
+// "[Disk read error]"); bytes after them are ignored.  A file that cannot be
+// opened, or whose count or length is wrong (more than 4280 bytes of names,
+// fewer bytes than the count, or a text that does not reach the highest
+// name position), returns to text mode, prints an error and ends the
+// program with code 19.  Nothing is kept from a refused file.
 void load_objects();
 // Null when `bytes` (the whole file) is a names file that load_objects
 // accepts, else the reason it is refused (tools and tests).

@@ -44,6 +44,13 @@ printf 'key x\nsync\n' >"$work/key.script"
 check "spent script ends the run" 3 "$rc"
 check "spent script message" "script: the script ran out while the game waits for input" "$(tail -n 1 "$work/err4")"
 
+# Bytes after the names of OBJECT.DAT are not read: the game starts.
+cp "$work/data/OBJECT.DAT" "$work/OBJECT.DAT.good"
+printf 'padding' >>"$work/data/OBJECT.DAT"
+(cd "$work/data" && TVEIL_SCRIPT="$work/quit.script" "$tveil" >/dev/null 2>&1); rc=$?
+check "OBJECT.DAT with padding" 0 "$rc"
+mv "$work/OBJECT.DAT.good" "$work/data/OBJECT.DAT"
+
 # Nothing the game asks for is missing from the stand-in set.
 check "stand-in set complete" "" "$(grep 'missing from the data set' "$work/err2" "$work/err4")"
 

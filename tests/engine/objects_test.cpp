@@ -11,6 +11,7 @@
 #include "engine/objects.h"
 #include "engine/test_world.h"
 #include "support/test_support.h"
+#include "system/text_fixture.h"
 #include "system/base/memmgr.h"
 #include "tools/object_writer.h"
 #include "tools/standin.h"
@@ -454,15 +455,10 @@ TEST_F(test_world, NameFunctionsWinOverTheRecordAndFallBackWhenTheyGiveNothing) 
 
 // ---- "object.dat" -------------------------------------------------------------------------
 
-struct names_file : ::testing::Test {
-    platform_fixture platform;
-    temp_dir dir;
-    std::string old_cwd = fs::current_path().string();
-    names_file() {
-        fs::current_path(dir.path);
-        init_memory();
-    }
-    ~names_file() override { fs::current_path(old_cwd); }
+// A started machine with a text window, so that the block reader's report
+// of a short read reaches the transcript.
+struct names_file : text_fixture {
+    names_file() { window(0, 0, 639, 479); }
 };
 
 TEST_F(names_file, PlaceholderNamesRoundTripThroughTheFile) {
@@ -498,32 +494,37 @@ TEST_F(names_file, AShortOrOversizedFileEndsTheProgramAndKeepsNothing) {
     struct bad_case {
         const char* what;
         std::string bytes;
+        bool short_read;   // the block reader reports it
     };
     const bad_case cases[] = {
-        {"empty", ""},
-        {"half a count", std::string(1, '\x10')},
-        {"cut short", good.substr(0, good.size() - 1)},
-        {"count beyond the bytes", object_dat_from_text(names, int(names.size()) + 1)},
-        {"bytes beyond the count", good + std::string(1, '\0')},
-        {"count beyond the buffer", object_dat_from_text(names + std::string(2, '\0'), 4281)},
-        {"huge count", object_dat_from_text(names, 0xFFFF)},
-        {"names short of the last name", object_dat_from_text(names.substr(0, 4274))},
+        {"empty", "", true},
+        {"half a count", std::string(1, '\x10'), true},
+        {"cut short", good.substr(0, good.size() - 1), true},
+        {"count beyond the bytes", object_dat_from_text(names, int(names.size()) + 1), true},
+        {"count beyond the buffer", object_dat_from_text(names + std::string(2, '\0'), 4281), false},
+        {"huge count", object_dat_from_text(names, 0xFFFF), false},
+        {"names short of the last name", object_dat_from_text(names.substr(0, 4274)), false},
     };
     for (const bad_case& c : cases) {
         write_file(dir.file("object.dat"), c.bytes);
         platform.out.clear();
+        restart_transcript();
         EXPECT_NE(check_object_names_file(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), nullptr)
             << c.what;
         EXPECT_EQ(run_to_exit(load_objects), 19) << c.what;
         EXPECT_NE(platform.out.find("ERROR: The file OBJECT.DAT is damaged"), std::string::npos) << c.what;
+        EXPECT_EQ(transcript() == "[Disk read error]", c.short_read) << c.what << ": " << transcript();
         EXPECT_EQ(object_names_count, 0) << c.what;
         EXPECT_TRUE(obj_name(44).is_null()) << c.what;
     }
-    // The full buffer is accepted.
+    // The full buffer is accepted, and so are bytes after the count's.
     std::string full = object_dat_from_text(names + std::string(OBJECT_NAMES_SIZE - names.size(), '\0'));
-    write_file(dir.file("object.dat"), full);
-    EXPECT_EQ(run_to_exit(load_objects), -1);
-    EXPECT_EQ(object_names_count, OBJECT_NAMES_SIZE);
+    for (const std::string& bytes : {full, good + std::string(100, '\x55')}) {
+        write_file(dir.file("object.dat"), bytes);
+        EXPECT_EQ(run_to_exit(load_objects), -1);
+        EXPECT_EQ(object_names_count, bytes.size() == full.size() ? OBJECT_NAMES_SIZE : int(names.size()));
+        EXPECT_EQ(text(obj_name(44)), "obj44");
+    }
 }
 
 TEST_F(names_file, TheLastNameIsEndedEvenWithoutItsNul) {
