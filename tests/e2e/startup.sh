@@ -51,6 +51,12 @@ printf 'padding' >>"$work/data/OBJECT.DAT"
 check "OBJECT.DAT with padding" 0 "$rc"
 mv "$work/OBJECT.DAT.good" "$work/data/OBJECT.DAT"
 
+# play.sh without a display and without a script says at once how to play,
+# before it builds anything.
+play=$(dirname "$0")/../../play.sh
+env -u TVEIL_HOST -u TVEIL_SCRIPT -u DISPLAY -u WAYLAND_DISPLAY timeout 20 bash "$play" >/dev/null 2>"$work/play.err"; rc=$?
+check "play.sh without a display" "1|1|1" "$rc|$(grep -c 'no display' "$work/play.err")|$(grep -c xvfb-run "$work/play.err")"
+
 # Nothing the game asks for is missing from the stand-in set.
 check "stand-in set complete" "" "$(grep 'missing from the data set' "$work/err2" "$work/err4")"
 
