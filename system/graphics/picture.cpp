@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/core.h"
@@ -166,6 +167,17 @@ bool open_pic_file(int number) {
     return true;
 }
 
+// A damaged entry reads as a missing picture and the game goes on; the
+// error stream names it, once per entry, so that a damaged file shows.
+void report_damaged_entry(int file, int index) {
+    static std::vector<bool> reported(PIC_DIR_ENTRIES * 256);
+    size_t at = size_t(file) * PIC_DIR_ENTRIES + size_t(index);
+    if (at >= reported.size() || reported[at]) return;
+    reported[at] = true;
+    con_err(std::string("tveil: entry ") + std::to_string(index) + " of the picture file " +
+            data_file_name(DATA_PIC, file) + " is damaged; that picture is not shown\n");
+}
+
 bool valid(const image_record* r) { return r && r->magic == IMAGE_MAGIC; }
 
 bool has_pixels(const image_record* r) {
@@ -259,6 +271,7 @@ int seek_picture(int id, int n) {
     const pic_entry& e = current_pic_entry;
     if (e.offset == 0) return 0;
     if (current_pic_sizes[index] == PIC_BAD_ENTRY) {
+        report_damaged_entry(file, index);
         current_pic_entry = pic_entry{};
         return 0;
     }

@@ -87,11 +87,22 @@ static int read_u16(int file, uint16_t* value) {
 
 // ---- opening and closing ------------------------------------------------------------------
 
-[[noreturn]] static void text_file_unusable() {
+[[noreturn]] static void text_file_fatal(const std::string& message) {
     close_text_file();
     text_mode();
-    con_out(std::string("ERROR: Unable to open the file ") + TEXT_FILE_NAME + ".  Check for proper installation.\n");
+    con_out(message);
     dos_exit(19);
+}
+
+[[noreturn]] static void text_file_missing() {
+    text_file_fatal(std::string("ERROR: Unable to open the file ") + TEXT_FILE_NAME +
+                    ".  Check for proper installation.\n");
+}
+
+// A file that opens but cannot be read as a text file says what is wrong.
+[[noreturn]] static void text_file_damaged(const char* why) {
+    text_file_fatal(std::string("ERROR: The file ") + TEXT_FILE_NAME + " is damaged: " + why +
+                    ".  Check for proper installation.\n");
 }
 
 [[noreturn]] static void text_memory_short() {
@@ -118,13 +129,14 @@ static bool tree_valid(const int16_t* tree, int t) {
 int open_text_file() {
     close_text_file();
     text_file = file_open(TEXT_FILE_NAME, "rb");
-    if (!text_file) text_file_unusable();
+    if (!text_file) text_file_missing();
     long file_size = file_length(text_file);
 
     uint16_t s = 0;
-    if (!read_u16(text_file, &s) || s > TEXT_MAX_SECTIONS) text_file_unusable();
+    if (!read_u16(text_file, &s)) text_file_damaged("it is cut short");
+    if (s > TEXT_MAX_SECTIONS) text_file_damaged("its section count is wrong");
     uint8_t blocks[TEXT_MAX_SECTIONS * 6];
-    if (s && read_block(blocks, 6, s, text_file) != s) text_file_unusable();
+    if (s && read_block(blocks, 6, s, text_file) != s) text_file_damaged("its section table is cut short");
     max_section_texts = 0;
     total_texts = 0;
     data_bytes = 0;
@@ -142,46 +154,48 @@ int open_text_file() {
     current_section = NO_SECTION;
 
     lengths_start = file_tell(text_file);
-    if (lengths_start < 0 || lengths_start + 2L * total_texts > file_size) text_file_unusable();
-    if (file_seek(text_file, 2L * total_texts, 1) != 0) text_file_unusable();
+    if (lengths_start < 0 || lengths_start + 2L * total_texts > file_size || file_seek(text_file, 2L * total_texts, 1) != 0)
+        text_file_damaged("its text lengths are cut short");
 
     uint16_t t = 0;
-    if (!read_u16(text_file, &t)) text_file_unusable();
+    if (!read_u16(text_file, &t)) text_file_damaged("its decoding tree is missing");
     huffman_tree = static_cast<int16_t*>(alloc_string_block(2u * t));
     if (!huffman_tree) text_memory_short();
     tree_size = t;
     if (t) {
         uint8_t* raw = reinterpret_cast<uint8_t*>(huffman_tree);
-        if (read_block(raw, 2, t, text_file) != t) text_file_unusable();
+        if (read_block(raw, 2, t, text_file) != t) text_file_damaged("its decoding tree is cut short");
         le_reader nodes(raw, 2u * t);   // each node replaced by its value where it was read
         for (int i = 0; i < t; ++i) huffman_tree[i] = nodes.s16();
     }
-    if (!tree_valid(huffman_tree, tree_size)) text_file_unusable();
+    if (!tree_valid(huffman_tree, tree_size)) text_file_damaged("its decoding tree is malformed");
 
     uint16_t d = 0;
-    if (!read_u16(text_file, &d) || d > TEXT_MAX_DICTIONARY) text_file_unusable();
+    if (!read_u16(text_file, &d) || d > TEXT_MAX_DICTIONARY) text_file_damaged("its dictionary count is wrong");
     dictionary_count = 0;
     if (d > 0) {
         uint8_t offsets[TEXT_MAX_DICTIONARY * 2];
-        if (read_block(offsets, 2, d, text_file) != d) text_file_unusable();
+        if (read_block(offsets, 2, d, text_file) != d) text_file_damaged("its dictionary is cut short");
         uint16_t b = 0;
-        if (!read_u16(text_file, &b)) text_file_unusable();
+        if (!read_u16(text_file, &b)) text_file_damaged("its dictionary is cut short");
         dictionary = static_cast<char*>(alloc_string_block(b));
         if (!dictionary) text_memory_short();
         dictionary_size = b;
-        if (b && read_block(dictionary, 1, b, text_file) != b) text_file_unusable();
+        if (b && read_block(dictionary, 1, b, text_file) != b) text_file_damaged("its dictionary is cut short");
         // Each string must start inside the block and end with a NUL inside it.
         le_reader starts(offsets, 2u * d);
         for (int k = 0; k < d; ++k) {
             uint16_t off = starts.u16();
-            if (off >= b || !std::memchr(dictionary + off, 0, size_t(b - off))) text_file_unusable();
+            if (off >= b || !std::memchr(dictionary + off, 0, size_t(b - off)))
+                text_file_damaged("its dictionary is malformed");
             dictionary_entries[k] = dictionary + off;
         }
         dictionary_count = d;
     }
 
     texts_start = file_tell(text_file);
-    if (texts_start < 0 || uint64_t(texts_start) + data_bytes > uint64_t(file_size)) text_file_unusable();
+    if (texts_start < 0 || uint64_t(texts_start) + data_bytes > uint64_t(file_size))
+        text_file_damaged("its texts are cut short");
     section_count = s;
 
     for (uint32_t size = TEXT_CACHE_MAX; size >= TEXT_CACHE_MIN; size -= TEXT_CACHE_STEP) {

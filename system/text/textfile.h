@@ -122,10 +122,11 @@ size_t read_block(void* buffer, size_t size, size_t count, int file);
 size_t write_block(const void* data, size_t size, size_t count, int file);
 
 // Opens "TVEILSTR.DAT" from the current folder and reads its head.  Returns
-// 0.  A missing or malformed file returns to text mode, prints "ERROR:
-// Unable to open the file TVEILSTR.DAT.  Check for proper installation." and
-// ends the program with code 19; tables that do not fit in memory show "No
-// memory for text data" and end it through quit_program.
+// 0.  A missing file returns to text mode, prints "ERROR: Unable to open the
+// file TVEILSTR.DAT.  Check for proper installation." and ends the program
+// with code 19; a file whose head is damaged does the same with "ERROR: The
+// file TVEILSTR.DAT is damaged: " and what is wrong; tables that do not fit
+// in memory show "No memory for text data" and end it through quit_program.
 int open_text_file();
 // Closes the file and frees every block; every reference then gives null.
 void close_text_file();

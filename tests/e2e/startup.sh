@@ -51,6 +51,21 @@ printf 'padding' >>"$work/data/OBJECT.DAT"
 check "OBJECT.DAT with padding" 0 "$rc"
 mv "$work/OBJECT.DAT.good" "$work/data/OBJECT.DAT"
 
+# Damaged data says so: a text file cut short ends the run with its own
+# message; a damaged entry of a picture file (here the first room's
+# picture) is named once on the error stream while the game goes on.
+cp "$work/data/TVEILSTR.DAT" "$work/TVEILSTR.DAT.good"
+head -c 10 "$work/TVEILSTR.DAT.good" >"$work/data/TVEILSTR.DAT"
+(cd "$work/data" && TVEIL_SCRIPT="$work/quit.script" "$tveil" >"$work/out5" 2>&1); rc=$?
+check "a damaged TVEILSTR.DAT" "19|1" "$rc|$(grep -c 'ERROR: The file TVEILSTR.DAT is damaged' "$work/out5")"
+mv "$work/TVEILSTR.DAT.good" "$work/data/TVEILSTR.DAT"
+cp "$work/data/PIC/TVEIL019.PIC" "$work/TVEIL019.PIC.good"
+printf '\377\377\377\177' | dd of="$work/data/PIC/TVEIL019.PIC" bs=1 seek=$((17 * 12)) conv=notrunc 2>/dev/null
+printf 'key Space\nsentence 7 0 0\nsync\nsentence 7 0 0\nsync\nquit\n' >"$work/look.script"
+(cd "$work/data" && TVEIL_SCRIPT="$work/look.script" "$tveil" >/dev/null 2>"$work/err6"); rc=$?
+check "a damaged picture entry" "0|1" "$rc|$(grep -c 'entry 17 of the picture file PIC.TVEIL019.PIC is damaged' "$work/err6")"
+mv "$work/TVEIL019.PIC.good" "$work/data/PIC/TVEIL019.PIC"
+
 # play.sh without a display and without a script says at once how to play,
 # before it builds anything.
 play=$(dirname "$0")/../../play.sh

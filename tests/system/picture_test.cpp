@@ -223,6 +223,7 @@ TEST_F(picture_fixture, CorruptPicturesAreRejectedWithoutHarm) {
         SCOPED_TRACE(c.what);
         write_raw(file, c.bytes);
         int id = file * 256 + c.bad_entry;
+        platform.err.clear();
         image_record r;
         init_image(&r);
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -237,6 +238,14 @@ TEST_F(picture_fixture, CorruptPicturesAreRejectedWithoutHarm) {
             }
         }
         EXPECT_EQ(draw_picture(id, 0), 0);
+        // A damaged entry is named on the error stream, once.
+        std::string line = "entry " + std::to_string(c.bad_entry) + " of the picture file " +
+                           data_file_name(DATA_PIC, file) + " is damaged";
+        size_t at = platform.err.find(line);
+        EXPECT_EQ(at != std::string::npos, !c.file_missing) << platform.err;
+        if (at != std::string::npos) {
+            EXPECT_EQ(platform.err.find(line, at + 1), std::string::npos) << platform.err;
+        }
         if (c.good_entry >= 0) {
             EXPECT_EQ(load_image(&r, file * 256 + c.good_entry, 0), 1);
             free_image(&r);

@@ -231,8 +231,8 @@ TEST_F(textfile_fixture, AMissingFileEndsTheProgramWith19) {
     EXPECT_EQ(screen_mode, MODE_TEXT);
 }
 
-// Corrupt heads are refused like a missing file, whatever part is wrong.
-// Each case ends the program, so each runs as a test case of its own.
+// Corrupt heads are refused as damaged, whatever part is wrong.  Each case
+// ends the program, so each runs as a test case of its own.
 struct bad_case {
     const char* what;
     std::string (*make)(const std::string& good, const text_file_layout& lay);
@@ -275,7 +275,8 @@ TEST_P(corrupt_head, FailsCleanly) {
     write(round_trip_spec(), &lay, &good);
     write_file(dir.file(TEXT_FILE_NAME), c.make(good, lay));
     EXPECT_EQ(run_to_exit([] { open_text_file(); }), 19) << c.what;
-    EXPECT_EQ(platform.out, "ERROR: Unable to open the file TVEILSTR.DAT.  Check for proper installation.\n") << c.what;
+    EXPECT_EQ(platform.out.rfind("ERROR: The file TVEILSTR.DAT is damaged: ", 0), 0u) << c.what << ": " << platform.out;
+    EXPECT_TRUE(platform.out.ends_with(".  Check for proper installation.\n")) << c.what << ": " << platform.out;
     EXPECT_EQ(text_file, 0) << c.what;
 }
 
