@@ -34,6 +34,7 @@ panel_entry panel_objects[PANEL_SLOTS];
 int32_t panel_count = 0;
 int32_t panel_scroll = 0;
 int32_t panels_dirty = 0;
+int32_t laid_out_party_count = -1;
 int32_t magic_region = 0;
 int32_t highlighted_verb = 0;
 int32_t highlighted_verb_y = 0;
@@ -60,8 +61,6 @@ struct panel_layout {
 };
 constexpr panel_layout narrow_party = {165, 176, 14, {257, 258}};
 constexpr panel_layout wide_party = {221, 232, 12, {259, 260}};
-
-int laid_out_count = -1;
 
 // Keeps the drawing origin over a piece of drawing that moves it.
 struct origin_keeper {
@@ -212,7 +211,6 @@ void redraw_screen(int type) {
         close_all_windows(0);
         restore_background(screen_rect.x1, screen_rect.y1, screen_rect.x2, screen_rect.y2);
         if (view_mode == 1 && screen_hooks.invalidate_map) screen_hooks.invalidate_map();
-        laid_out_count = party_count;
         open_screen_windows();
         draw_screen_frame();
         object_verbs_top = object_verbs_bottom = 0;
@@ -418,7 +416,7 @@ int in_party(int obj) {
 
 void party_layout(int count, int redraw) {
     count = std::clamp(count, 0, PARTY_MAX);
-    if (count == laid_out_count && redraw) return;
+    if (count == laid_out_party_count && redraw) return;
     const panel_layout& l = count >= 3 ? wide_party : narrow_party;
     party_panel_right = l.party_right;
     object_panel_left = l.object_left;
@@ -426,7 +424,7 @@ void party_layout(int count, int redraw) {
     panel_split_pictures[0] = l.pictures[0];
     panel_split_pictures[1] = l.pictures[1];
     party_count = count;
-    laid_out_count = count;
+    laid_out_party_count = count;
     fit_panel_windows();
     if (redraw && window_at(PANEL_AREA_LEFT, PANEL_AREA_TOP) == WIN_PARTY) {
         cursor_hidden hidden;

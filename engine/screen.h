@@ -39,6 +39,7 @@ extern panel_entry panel_objects[PANEL_SLOTS];
 extern int32_t panel_count;
 extern int32_t panel_scroll;
 extern int32_t panels_dirty;
+extern int32_t laid_out_party_count;    // the count party_layout last laid the panels out for, -1 none
 extern int32_t magic_region;            // window 3's region index of the magic button, 0 none
 extern int32_t highlighted_verb;
 extern int32_t highlighted_verb_y;

@@ -125,6 +125,21 @@ TEST_F(main_screen, PanelsWidenAtThreePartyEntriesAndNarrowAgain) {
     EXPECT_EQ(window_at(183 + 5, 364 + 5), WIN_OBJECTS);
 }
 
+// A restore brings back a party of three while the panels are laid out for
+// one: the whole redraw lays them out for the count it finds.
+TEST_F(main_screen, AWholeRedrawLaysThePanelsOutForThePartyItFinds) {
+    party_layout(1, 0);
+    redraw_screen(EV_REDRAW_ALL);
+    party_list[1] = {obj_icon(tw::MAN), tw::MAN};
+    party_list[2] = {obj_icon(tw::WOMAN), tw::WOMAN};
+    party_count = 3;
+    redraw_screen(EV_REDRAW_ALL);
+    EXPECT_EQ(panel_capacity, 12);
+    EXPECT_EQ(party_panel_right, 221);
+    EXPECT_EQ(face_colour(102, 363), picture_colour(259));
+    EXPECT_EQ(face_colour(232, 363), picture_colour(260));
+}
+
 TEST_F(main_screen, AnimalModeRemovesTheMagicCell) {
     party_layout(1, 0);
     redraw_screen(EV_REDRAW_ALL);
