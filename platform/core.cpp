@@ -248,6 +248,9 @@ void plat_queue_device_callback(void (*fn)(void*), void* arg) { device_calls.pus
 // ---- start and end ----
 
 void plat_start() {
+    // What a run before this one set up and did not give back (a test that
+    // did not end the program) is released first.
+    plat_run_exit_list();
     std::string why;
     bool ok = host_start(&why);
     plat_reset();
@@ -298,13 +301,17 @@ void dos_atexit_truncate(int count) {
     if (count >= 0 && count < exit_count) exit_count = count;
 }
 
-void dos_exit(int code) {
+void plat_run_exit_list() {
     // Each handler is taken off the list before it runs, so a handler that
     // exits again does not run twice and the rest still run.
     while (exit_count > 0) {
         void (*fn)() = exit_list[--exit_count];
         fn();
     }
+}
+
+void dos_exit(int code) {
+    plat_run_exit_list();
     std::fflush(stdout);
     throw program_exit{code};
 }

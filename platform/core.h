@@ -73,6 +73,9 @@ int dos_atexit(void (*fn)());
 // unit again and again in one process and close it themselves each time.
 int dos_atexit_count();
 void dos_atexit_truncate(int count);
+// Runs the exit list without ending anything (plat_start, and tests that
+// give back what they set up).
+void plat_run_exit_list();
 
 // ---- interrupt vectors ------------------------------------------------------------
 

@@ -83,6 +83,10 @@ struct menu_world : responses_world {
     ~menu_world() override {
         free_undo();
         game_menu_hooks = game_menu_services{};
+        // The devices that audio_present made up are gone again.
+        music_installed = sound_installed = voice_ready = 0;
+        music_on = sound_on = voice_on = 0;
+        voice_buffers[0] = nullptr;
     }
     static void press(int key) { bios_key_push(uint8_t(key < 256 ? key : 0), uint8_t(key < 256 ? 0 : key - 256)); }
     static void press(const std::string& keys) {

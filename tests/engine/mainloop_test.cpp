@@ -160,8 +160,7 @@ struct restart_with_sound : text_fixture {
     }
     ~restart_with_sound() override {
         stop_test_audio();
-        set_print_hook(nullptr);
-        clear_world_tables();
+        leave_test_world();
     }
     // Song 1 and a sound effect that plays until it is stopped.
     static void start_song_and_sound() {
@@ -249,8 +248,7 @@ struct loop_with_anim : picture_fixture {
     ~loop_with_anim() override {
         set_idle_hook(nullptr);
         clear_anims();
-        set_print_hook(nullptr);
-        clear_world_tables();
+        leave_test_world();
     }
 };
 

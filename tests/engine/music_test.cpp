@@ -28,11 +28,8 @@ struct music_world : text_fixture {
         party_list[1] = {};
     }
     ~music_world() override {
-        move_hooks = movement_hooks{};
-        restart_steps = restart_handlers{};
         stop_test_audio();
-        set_print_hook(nullptr);
-        clear_world_tables();
+        leave_test_world();
     }
     // The song that plays after room_music in `room`.
     static int song_in(int room) {

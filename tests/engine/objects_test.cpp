@@ -458,7 +458,10 @@ TEST_F(test_world, NameFunctionsWinOverTheRecordAndFallBackWhenTheyGiveNothing) 
 // A started machine with a text window, so that the block reader's report
 // of a short read reaches the transcript.
 struct names_file : text_fixture {
-    names_file() { window(0, 0, 639, 479); }
+    names_file() {
+        fresh_engine_state();   // no names yet
+        window(0, 0, 639, 479);
+    }
 };
 
 TEST_F(names_file, PlaceholderNamesRoundTripThroughTheFile) {

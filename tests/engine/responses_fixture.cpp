@@ -41,7 +41,6 @@ std::string entry_text(int section, int n) {
 }  // namespace
 
 responses_world::responses_world() {
-    clear_area_bytes();
     for (int n : {10, 110}) {
         char name[32];
         std::snprintf(name, sizeof name, "TVEIL%03d.FNT", n);
@@ -57,6 +56,7 @@ responses_world::responses_world() {
     open_text_file();
 
     build_test_world();
+    clear_area_bytes();
     set_print_hook(nullptr);   // phrase lists go to the window too
     window(0, 0, 639, 479);
     window(102, 9, 629, 300);
@@ -82,10 +82,7 @@ responses_world::responses_world() {
 }
 
 responses_world::~responses_world() {
-    upper_links = upper_state_links{};
-    move_hooks = movement_hooks{};
-    set_idle_hook(nullptr);
-    clear_world_tables();
+    leave_test_world();
     close_text_file();
 }
 

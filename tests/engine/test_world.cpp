@@ -1,11 +1,27 @@
 #include "engine/test_world.h"
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <utility>
 
+#include "engine/command.h"
+#include "engine/command_state.h"
+#include "engine/game_menu.h"
+#include "engine/mainloop.h"
+#include "engine/movement.h"
+#include "engine/newgame.h"
 #include "engine/phrases.h"
+#include "engine/saved_state.h"
+#include "engine/screen.h"
+#include "engine/screen_input.h"
+#include "engine/timed.h"
+#include "system/anim/anim.h"
+#include "system/graphics/picture.h"
+#include "system/input/events.h"
+#include "system/sound/voice.h"
+#include "system/text/textwin.h"
 #include "engine/scope.h"
 #include "system/base/memmgr.h"
 #include "tools/object_writer.h"
@@ -77,8 +93,54 @@ const world_tables& test_world_tables() {
     return t;
 }
 
+void fresh_engine_state() {
+    // What the system keeps between calls: the picture file and its cached
+    // directories (a test's pictures are its own), windows, input, hooks
+    // and animations.
+    close_pic_file(0);
+    for (int& file : pic_cache_files) file = -1;
+    reset_windows();
+    clear_events();
+    set_idle_hook(nullptr);
+    set_input_hook(nullptr, nullptr, 0, 0);
+    clear_anims();
+    // The engine's hook tables: each test installs what it needs.
+    dispatch = dispatch_handlers{};
+    restart_steps = restart_handlers{};
+    command_hooks = command_services{};
+    move_hooks = movement_hooks{};
+    newgame_hooks = newgame_services{};
+    screen_hooks = screen_services{};
+    sentence_hooks = sentence_services{};
+    game_menu_hooks = game_menu_services{};
+    upper_links = upper_state_links{};
+    // The game's state as a program starts with it.
+    reset_saved_state();
+    reset_game_time();
+    player = you_object = actor = 1;
+    perform_depth = perform_repeats = 0;
+    animation_off = view_mode = 0;
+    turn_length = 1;
+    current_verb = command_verb = 0;
+    direct_object = indirect_object = command_first = command_second = 0;
+    direct_kind = 0;
+    current_direction = 0;
+    sentence_verb = sentence_first = sentence_second = 0;
+    hover_verb = hover_object = right_verb = magic_pending = 0;
+    preset_verb = preset_first = preset_second = 0;
+    destination_room = 0;
+    skip_description = redraw_on_enter = 0;
+    first_start = 1;
+    party_layout(1, 0);
+    laid_out_party_count = -1;
+    panels_dirty = 0;
+    std::memset(object_names, 0, sizeof object_names);
+    object_names_count = 0;
+}
+
 void build_test_world() {
     using namespace tw;
+    fresh_engine_state();
     world = test_world_state{};
     reset_objects();
     clear_world_tables();
@@ -135,7 +197,13 @@ test_world::test_world() : old_cwd(std::filesystem::current_path().string()) {
 }
 
 test_world::~test_world() {
+    leave_test_world();
+    std::filesystem::current_path(old_cwd);
+}
+
+void leave_test_world() {
     set_print_hook(nullptr);
     clear_world_tables();
-    std::filesystem::current_path(old_cwd);
+    fresh_engine_state();
+    reset_objects();
 }

@@ -51,6 +51,11 @@ struct test_world_state {
 };
 extern test_world_state world;
 
+// Puts what the system and the engine keep between calls back as a
+// program starts with it: windows, the input queue, the idle and input
+// hooks, the animations, every hook table of the engine, the saved state,
+// the timed queue and the command's state.  build_test_world starts with it.
+void fresh_engine_state();
 // Builds the world above: fresh records, the test tables installed, the
 // names written with the project's writer into the current folder and read
 // with load_objects, current_room HALL, light_source updated.
@@ -58,6 +63,10 @@ void build_test_world();
 // The tables build_test_world installs: every handler and exit function
 // records its calls.
 const world_tables& test_world_tables();
+// What a fixture that built the world gives back at its end: the print
+// hook, the installed tables, the engine's state (fresh_engine_state) and
+// the object records as the program starts with them.
+void leave_test_world();
 // The names the world's objects read ("you" for the player, "hall", "box",
 // ...; others keep their placeholder names).
 std::string test_world_name(int obj, bool short_name);

@@ -6,13 +6,23 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "system/graphics/video.h"
+
 platform_fixture::platform_fixture() {
     setenv("TVEIL_HOST", "headless", 1);
     plat_start();
     plat_capture_console(&out, &err);
 }
 
-platform_fixture::~platform_fixture() { plat_capture_console(nullptr, nullptr); }
+platform_fixture::~platform_fixture() {
+    // What the test set up is given back, as the program's end would: the
+    // screen back in text mode (the next test's card starts there too),
+    // then the exit list (memory pools, timers, the audio library, the
+    // mouse).
+    text_mode();
+    plat_run_exit_list();
+    plat_capture_console(nullptr, nullptr);
+}
 
 int run_to_exit(const std::function<void()>& fn) {
     try {
