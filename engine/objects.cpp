@@ -257,9 +257,10 @@ void install_world_tables(const world_tables& t) {
 
 void install_engine_handler(int number, object_handler handler) {
     if (number < 1 || number > HANDLER_COUNT) return;
-    engine_handlers[size_t(number - 1)] = handler;
     // A world's handler of the same number, installed before, stays on top.
-    if (!handler_table[size_t(number - 1)]) handler_table[size_t(number - 1)] = handler;
+    object_handler& slot = handler_table[size_t(number - 1)];
+    if (!slot || slot == engine_handlers[size_t(number - 1)]) slot = handler;
+    engine_handlers[size_t(number - 1)] = handler;
 }
 
 void clear_world_tables() {

@@ -13,11 +13,13 @@
 #include "engine/movement.h"
 #include "engine/newgame.h"
 #include "engine/phrases.h"
+#include "engine/player.h"
 #include "engine/saved_state.h"
 #include "engine/screen.h"
 #include "engine/screen_input.h"
 #include "engine/timed.h"
 #include "system/anim/anim.h"
+#include "system/base/dosserv.h"
 #include "system/graphics/picture.h"
 #include "system/input/events.h"
 #include "system/sound/voice.h"
@@ -95,10 +97,11 @@ const world_tables& test_world_tables() {
 
 void fresh_engine_state() {
     // What the system keeps between calls: the picture file and its cached
-    // directories (a test's pictures are its own), windows, input, hooks
-    // and animations.
+    // directories (a test's pictures are its own), the quit steps of the
+    // parts a run started, windows, input, hooks and animations.
     close_pic_file(0);
     for (int& file : pic_cache_files) file = -1;
+    for (int step = 0; step < QUIT_STEPS; ++step) set_quit_step(quit_step(step), nullptr);
     reset_windows();
     clear_events();
     set_idle_hook(nullptr);
@@ -114,6 +117,10 @@ void fresh_engine_state() {
     sentence_hooks = sentence_services{};
     game_menu_hooks = game_menu_services{};
     upper_links = upper_state_links{};
+    // The tables as a program starts with them: empty until start-up.
+    install_engine_handler(PLAYER_HANDLER, nullptr);
+    install_engine_handler(OBJECT84_HANDLER, nullptr);
+    clear_world_tables();
     // The game's state as a program starts with it.
     reset_saved_state();
     reset_game_time();
