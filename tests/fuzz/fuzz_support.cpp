@@ -123,6 +123,7 @@ int fuzz_one_input(const fuzz_target& target, const uint8_t* data, size_t size) 
     }
     target.cleanup();
     dos_atexit_truncate(exit_mark);
-    if (total_free(16) != free_after_setup || master_count != blocks_after_setup) report_leak();
+    if (target.check_pools && (total_free(16) != free_after_setup || master_count != blocks_after_setup))
+        report_leak();
     return 0;
 }

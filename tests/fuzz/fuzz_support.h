@@ -28,6 +28,9 @@ struct fuzz_target {
     // False for readers that never end the program: an input that does is
     // then reported as a failure.
     bool may_end_program = true;
+    // False where what an input leaves in the pools is the game's caches
+    // (pictures and songs of the rooms it visited), not a leak.
+    bool check_pools = true;
 };
 
 // The body of LLVMFuzzerTestOneInput.
