@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int SONGS_PLAYED = 6;
-constexpr uint32_t PLAY_MS = 200;   // 24 sequencer ticks
+constexpr int SONGS_PLAYED = 3;
+constexpr uint32_t PLAY_MS = 400;   // 48 sequencer ticks
 
 int midi_messages = 0, triggers = 0;
 void count_midi(audio_sequence*, uint32_t, uint8_t, uint8_t, uint8_t) { ++midi_messages; }

@@ -49,6 +49,11 @@ void run(const uint8_t* data, size_t size) {
         draw_picture(id, 1);
     }
     free_image(&canvas);
+    // A run of pictures into consecutive records, as animations load them.
+    image_record run[4];
+    init_images(run, 4);
+    load_images(run, 4, FILE_NUMBER * 256, 1);
+    free_images(run, 4);
 }
 
 void cleanup() {

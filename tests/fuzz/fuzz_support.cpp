@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "platform/core.h"
@@ -64,6 +65,33 @@ void report_line(const char* line) { std::fprintf(stderr, "%s\n", line); }
 }
 
 }  // namespace
+
+void fuzz_initialize(int* argc, char*** argv) {
+    static std::vector<std::string> kept;
+    kept.reserve(size_t(*argc));
+    for (int i = 1; i < *argc; ++i) {
+        std::string arg = (*argv)[i];
+        size_t at = 0;
+        if (arg.rfind("-", 0) == 0) {
+            // Flags that name a path; the others stay as they are.
+            size_t eq = arg.find('=');
+            static const char* const path_flags[] = {"-artifact_prefix", "-exact_artifact_path", "-dict",
+                                                     "-merge_control_file", "-features_dir", "-mutation_graph_file"};
+            bool named = false;
+            for (const char* f : path_flags) named |= eq != std::string::npos && arg.compare(0, eq, f) == 0;
+            if (!named || eq + 1 >= arg.size()) continue;
+            at = eq + 1;
+        }
+        std::string path = arg.substr(at);
+        if (path.empty() || path[0] == '/') continue;
+        // An artifact prefix may end in a separator or be a file name prefix.
+        bool folder = path.back() == '/';
+        path = (std::filesystem::current_path() / path).lexically_normal().string();
+        if (folder && path.back() != '/') path += '/';
+        kept.push_back(arg.substr(0, at) + path);
+        (*argv)[i] = kept.back().data();
+    }
+}
 
 void fuzz_write_file(const char* name, const uint8_t* data, size_t size) {
     FILE* f = std::fopen(name, "wb");

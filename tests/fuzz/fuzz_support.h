@@ -35,6 +35,10 @@ struct fuzz_target {
 
 // The body of LLVMFuzzerTestOneInput.
 int fuzz_one_input(const fuzz_target& target, const uint8_t* data, size_t size);
+// The body of LLVMFuzzerInitialize: the game runs in a work folder of its
+// own, so the paths on the command line (corpus folders, inputs, and the
+// paths of -artifact_prefix=, -dict= and the like) are made absolute first.
+void fuzz_initialize(int* argc, char*** argv);
 
 // Writes the bytes as a file of the work folder, which is the current folder
 // (a fresh folder of the process, in memory where the host has /dev/shm).
@@ -50,6 +54,10 @@ void fuzz_start_audio_config(const char* ini, const char* driver_file);
 void fuzz_pass_time(uint32_t ms);
 
 #define TVEIL_FUZZ_TARGET(target)                                                 \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {            \
+        fuzz_initialize(argc, argv);                                          \
+        return 0;                                                             \
+    }                                                                         \
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
         return fuzz_one_input(target, data, size);                            \
     }
