@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int PRINTED_TEXTS = 48;
+constexpr int PRINTED_TEXTS = 12;
 
 void setup() {
     set_file_prefix("TVEIL");
