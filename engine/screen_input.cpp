@@ -89,6 +89,7 @@ void print_memory() {
     print_text("\n");
     print_text("Low memory: %s ", local.c_str());
     print_text("(%s)", global.c_str());
+    print_char(END_OF_TURN);
 }
 
 void keep_alive_while_pressed() {
@@ -123,6 +124,9 @@ int script_sentence(int verb, int first, int second) {
 
 // ---- keys ----------------------------------------------------------------------------------------
 
+// A key that prints outside a command ends its text as a command does, with
+// the end-of-turn character, so that it is shown at once and is not left
+// for the next text to release.
 void handle_key(int key) {
     take_box_away();
     if (key > 0 && key < 256) key = std::toupper(key);
@@ -160,13 +164,18 @@ void handle_key(int key) {
     case KEY_F7:
         animation_off = !animation_off;
         print_text("Animation %sabled", animation_off ? "dis" : "en");
+        print_char(END_OF_TURN);
         return;
     case 'H': case '?': case '/':
         reset_sentence(0);
         if (sentence_hooks.help_menu) sentence_hooks.help_menu();
         return;
     case 'D': clear_text_window(); say_date(); return;
-    case 'V': clear_text_window(); print_text("Version: %s", VERSION); return;
+    case 'V':
+        clear_text_window();
+        print_text("Version: %s", VERSION);
+        print_char(END_OF_TURN);
+        return;
     case 'M': print_memory(); return;
     case 'Q': case KEY_ESC: case KEY_BREAK:
         reset_sentence(0);
@@ -334,7 +343,11 @@ void do_button(int n) {
         draw_view_toggle();
         break;
     case BUTTON_UNDO:
-        if (sentence_hooks.undo) sentence_hooks.undo();
+        // An undo that comes back has printed why it could not undo.
+        if (sentence_hooks.undo) {
+            sentence_hooks.undo();
+            print_char(END_OF_TURN);
+        }
         break;
     case BUTTON_PRESET:
         show_sentence(0, preset_verb, preset_first, preset_second, 0, 0);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main screen played as a player would, through scripted headless runs
 # of the whole program on the generated stand-in data: the room's music at
-# the start, the engine's own object handlers, clicks on the dialogs'
-# buttons, and the script's own rules (bad lines, the output files).
+# the start, the engine's own object handlers, the keys that print, clicks
+# on the dialogs' buttons, and the script's own rules (bad lines, the output
+# files).
 #   main_screen.sh TVEIL TVEIL-STANDIN WORKDIR
 . "$(dirname "$0")/e2e_lib.bash" "$@"
 
@@ -43,6 +44,16 @@ fi
 run handlers 'sentence 3 1 0' sync 'sentence 3 84 0' sync 'sentence 45 1 0' sync 'key x' sync quit
 check "handlers run" 0 "$rc"
 check "the player's and object 84's answers" "[04:0004][04:0002]" "$(text_of "$work/handlers.log")"
+
+# The keys that print outside a command show their text at once, each in
+# the cleared window (a transcript's form feed marks a clearing): the
+# version, the date, the animation switch, the memory report, and an undo
+# with nothing to undo.
+run keys 'key v' sync 'key d' sync 'key F7' sync 'key m' sync 'key u' sync quit
+check "keys run" 0 "$rc"
+shown=$(tr -d '\n' <"$work/keys.log" | tr '\f' '|')
+check "each key's text is shown at once" 1 \
+    "$(case "$shown" in *"|Version: 1.2.0  02-14-1995|It is 12:00 pm on Thursday, the 15th of June, 1995.|Animation disabled|Free memory: "*"|[01:0001]") echo 1 ;; *) echo "$shown" ;; esac)"
 
 # The buttons of "Quit?" take clicks: wherever the pointer was, a press and
 # a release without a wait between them, a click after a move and a short
