@@ -62,6 +62,10 @@ struct panel_layout {
 constexpr panel_layout narrow_party = {165, 176, 14, {257, 258}};
 constexpr panel_layout wide_party = {221, 232, 12, {259, 260}};
 
+// The view shows the room picture in room view, and in map view as long as
+// there is no map to draw, so that the view is never left blank.
+bool room_in_view() { return view_mode == 0 || !screen_hooks.draw_map; }
+
 // Keeps the drawing origin over a piece of drawing that moves it.
 struct origin_keeper {
     int x = origin_x, y = origin_y;
@@ -230,13 +234,15 @@ void redraw_screen(int type) {
             panels_dirty = 0;
         }
     }
-    if (view_mode == 0) {
+    if (room_in_view()) {
         view_picture = 0;
         free_image(&view_image);
         draw_room();
         call_handler(current_room, MSG_VIEW_READY);
     } else if (screen_hooks.draw_map) {
         screen_hooks.draw_map();
+        // A whole redraw never leaves the screen faded out.
+        if (palette_blacked) apply_palette();
     }
     select_window(WIN_TEXT);
     set_overflow_box(1);
@@ -245,7 +251,7 @@ void redraw_screen(int type) {
 }
 
 void draw_room() {
-    if (view_mode != 0) return;
+    if (!room_in_view()) return;
     set_wait_cursor();
     view_reloaded = 0;
     int p = room_picture(current_room);

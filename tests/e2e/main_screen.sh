@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The main screen played as a player would, through scripted headless runs
 # of the whole program on the generated stand-in data: the room's music at
-# the start, the engine's own object handlers, the keys that print, clicks
-# on the dialogs' buttons, and the script's own rules (bad lines, the output
-# files).
+# the start, the engine's own object handlers, the keys that print, the
+# map/room toggle with the dialogs, clicks on the dialogs' buttons, and the
+# script's own rules (bad lines, the output files).
 #   main_screen.sh TVEIL TVEIL-STANDIN WORKDIR
 . "$(dirname "$0")/e2e_lib.bash" "$@"
 
@@ -54,6 +54,17 @@ check "keys run" 0 "$rc"
 shown=$(tr -d '\n' <"$work/keys.log" | tr '\f' '|')
 check "each key's text is shown at once" 1 \
     "$(case "$shown" in *"|Version: 1.2.0  02-14-1995|It is 12:00 pm on Thursday, the 15th of June, 1995.|Animation disabled|Free memory: "*"|[01:0001]") echo 1 ;; *) echo "$shown" ;; esac)"
+
+# The map/room toggle leaves the room in the view while there is no map,
+# and the save and restore keys (F5, S, F6, R), whose dialogs end with a
+# whole redraw, bring back the same screen, never a black one.
+run toggle 'key F3' sync "shot $work/map.png" 'key F5' sync 'key Esc' sync "shot $work/after_f5.png" \
+    'key s' sync 'key Esc' sync "shot $work/after_s.png" 'key F6' sync "shot $work/after_f6.png" \
+    'key r' sync "shot $work/after_r.png" quit
+check "toggle run" 0 "$rc"
+for key in f5 s f6 r; do
+    check "after F3 and $key the screen is whole" same "$(cmp -s "$work/map.png" "$work/after_$key.png" && echo same)"
+done
 
 # The buttons of "Quit?" take clicks: wherever the pointer was, a press and
 # a release without a wait between them, a click after a move and a short
