@@ -58,7 +58,12 @@ int update_overlays(const overlay* list, int count) {
     if (!list || count <= 0) return 0;
     if (count > OVERLAY_FLAGS) count = OVERLAY_FLAGS;
     int changed = 0;
-    if (view_reloaded) std::memset(overlay_shown_flags, 0, sizeof overlay_shown_flags);
+    // The mark of a freshly loaded picture is used once: a second update
+    // before the next load composes only the differences.
+    if (view_reloaded) {
+        std::memset(overlay_shown_flags, 0, sizeof overlay_shown_flags);
+        view_reloaded = 0;
+    }
     for (int i = 0; i < count; ++i) {
         if (!overlay_shown_flags[i] || overlay_shown(&list[i])) continue;
         changed = 1;

@@ -46,7 +46,7 @@ extern int32_t highlighted_verb_y;
 extern int32_t object_verbs_top;
 extern int32_t object_verbs_bottom;
 extern int32_t view_picture;            // the picture in the view, -1 none
-extern int32_t view_reloaded;           // the last draw_room loaded the picture anew
+extern int32_t view_reloaded;           // the last draw_room loaded the picture anew (update_overlays uses the mark)
 extern int32_t view_drawn;              // 0 forces the view to be drawn again
 
 // ---- interfaces -------------------------------------------------------------------------------

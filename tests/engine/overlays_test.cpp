@@ -91,8 +91,10 @@ TEST_F(overlays, ComposesRemovesAndRecomposes) {
     EXPECT_EQ(at(1, 1), 100);
     EXPECT_EQ(at(9, 1), 101);
     EXPECT_EQ(at(1, 9), 10 ^ 0x0F);
-    view_reloaded = 0;
-    EXPECT_EQ(update_overlays(list, 3), 0);   // nothing changed
+    // A second update before the picture is loaded again: the reload mark
+    // has been used, nothing changed, and the XOR picture is not drawn again.
+    EXPECT_EQ(view_reloaded, 0);
+    EXPECT_EQ(update_overlays(list, 3), 0);
     EXPECT_EQ(at(1, 9), 10 ^ 0x0F);
 
     // An XOR overlay comes out by being drawn again; nothing else moves.
