@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "engine/command_state.h"
 #include "engine/globals.h"
 #include "engine/objects.h"
 #include "platform/core.h"
@@ -112,7 +113,10 @@ int play_flic_file(const char* name, int speed) {
 }
 
 void enter_restart_point(int code) {
+    // A jump out of a command (a game over inside Wait, a restore after a
+    // Rune Transfer that took no turn) leaves the command's counters behind.
     perform_depth = 0;
+    turn_length = 1;
     stop_sound(-1);
     if (code == RESTART_FIRST || code == RESTART_RESTART) {
         if (restart_steps.new_game) restart_steps.new_game();

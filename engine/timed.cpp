@@ -85,7 +85,12 @@ int fire_event(int id) {
 }
 
 void pass_time(int interactive, int n) {
-    int32_t kept_index = timed_index;
+    // The walk's index is put back on every way out, also when a handler
+    // jumps to the restart point or ends the game from inside the walk.
+    struct index_keeper {
+        int32_t kept = timed_index;
+        ~index_keeper() { timed_index = kept; }
+    } keep;
     for (int t = 0; t < n; ++t) {
         bool happened = call_handler(current_room, MSG_TURN) != 0;
         int revisits = 0;
@@ -121,7 +126,6 @@ void pass_time(int interactive, int n) {
         advance_clock(1);
         if (interactive && t + 1 < n && happened) break;
     }
-    timed_index = kept_index;
 }
 
 int advance_clock(int minutes) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/globals.h"
+#include "engine/command_state.h"
 #include "engine/mainloop.h"
 #include "engine/objects.h"
 #include "engine/test_audio.h"
@@ -54,9 +55,11 @@ TEST_F(main_loop, FirstStartAndRestartGoToNewGame) {
     for (int code : {RESTART_FIRST, RESTART_RESTART}) {
         install_recording_steps();
         perform_depth = 3;
+        turn_length = 0;   // the jump came from a command that takes no turn
         world.handler_calls.clear();
         enter_restart_point(code);
         EXPECT_EQ(perform_depth, 0);
+        EXPECT_EQ(turn_length, 1);
         EXPECT_EQ(steps, std::vector<std::string>{"new_game"}) << code;
         EXPECT_TRUE(room_messages().empty());
     }
@@ -65,7 +68,9 @@ TEST_F(main_loop, FirstStartAndRestartGoToNewGame) {
 TEST_F(main_loop, RestoreAndUndoResumeTheRoomInOrder) {
     install_recording_steps();
     world.handler_calls.clear();
+    turn_length = 0;
     enter_restart_point(RESTART_RESTORE);
+    EXPECT_EQ(turn_length, 1);
     EXPECT_EQ(steps, (std::vector<std::string>{"free_view", "free_undo", "verbs", "alloc_undo",
                                                "redraw 16", "music " + std::to_string(tw::HALL)}));
     EXPECT_EQ(room_messages(), (std::vector<int>{MSG_RESUME, MSG_DESCRIBE}));
@@ -73,7 +78,9 @@ TEST_F(main_loop, RestoreAndUndoResumeTheRoomInOrder) {
     install_recording_steps();
     world.handler_calls.clear();
     world.printed.clear();
+    turn_length = 0;
     enter_restart_point(RESTART_UNDO);
+    EXPECT_EQ(turn_length, 1);
     EXPECT_EQ(steps, (std::vector<std::string>{"free_view", "free_undo", "verbs", "alloc_undo",
                                                "redraw 32", "clear_text", "music " + std::to_string(tw::HALL)}));
     EXPECT_EQ(room_messages(), (std::vector<int>{MSG_RESUME}));

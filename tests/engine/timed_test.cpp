@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/command_fixture.h"
+#include "engine/mainloop.h"
 #include "engine/timed.h"
 
 namespace {
@@ -198,6 +199,15 @@ TEST_F(timed_test, NestedPassTimeKeepsTheOuterWalk) {
     EXPECT_EQ(fired_events(), (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {1, 2}}));
     EXPECT_EQ(timed_index, -1);
     EXPECT_EQ(timed_count, 0);
+}
+
+// A handler that ends the game or restores one leaves the walk by the jump
+// to the restart point; the walk's index is put back all the same.
+TEST_F(timed_test, AJumpOutOfTheWalkPutsItsIndexBack) {
+    schedule_event(3, 0);
+    action[3] = [] () -> int { jump_to_restart(RESTART_RESTORE); };
+    EXPECT_THROW(pass_time(1, 5), restart_jump);
+    EXPECT_EQ(timed_index, -1);
 }
 
 TEST_F(timed_test, FireEventOnlyForKnownIds) {
