@@ -179,7 +179,7 @@ int menu_dialog(text_ref title, const text_ref* items) {
     if (!title_text.empty()) {
         int old_outline = set_outline_colour(-1);
         set_text_colours(15, -1);
-        set_text_pos(x + (width - text_width(title_text.c_str())) / 2, y + 4 + 4);
+        set_text_pos(x + (width - text_width(title_text.c_str())) / 2, y + 4);
         draw_text(title_text.c_str());
         set_outline_colour(old_outline);
         top = y + 43;

@@ -360,7 +360,7 @@ int verb_at(int window, int index, int* y) {
 }
 
 void highlight_verb(int verb, int y) {
-    if (verb == highlighted_verb && (verb == 0 || y == highlighted_verb_y || verb == VERB_USE_MAGIC)) return;
+    if (verb == highlighted_verb) return;
     cursor_hidden hidden;
     if (highlighted_verb == VERB_USE_MAGIC) {
         if (magic_region > 0) unhighlight_icon(WIN_PARTY, magic_region);
@@ -368,7 +368,7 @@ void highlight_verb(int verb, int y) {
         draw_verb_name(highlighted_verb, highlighted_verb_y, 15, false);
     }
     highlighted_verb = highlighted_verb_y = 0;
-    if (verb == 0 || (y == 0 && verb != VERB_USE_MAGIC)) return;
+    if (verb == 0 || y == 0) return;
     if (verb == VERB_USE_MAGIC) {
         if (magic_region > 0) highlight_icon(WIN_PARTY, magic_region);
     } else {

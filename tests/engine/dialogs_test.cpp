@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/defaults.h"
+#include "engine/layout.h"
 #include "engine/mainloop.h"
 #include "engine/responses_fixture.h"
 #include "engine/test_audio.h"
@@ -157,6 +158,31 @@ TEST_F(dialogs, YesNoAsksTheMenuDialog) {
     EXPECT_EQ(ask_quit(), 1);
     key('y');
     EXPECT_EQ(run_to_exit([] { ask_quit(); }), 0);
+}
+
+// The dialog's title sits 4 pixels below its top edge: the first row of the
+// title's colour (15) inside the frame, as the dialog waits for its key.
+int title_row = -1;
+int dialog_top = 0;
+int snapshot_then_escape(int mask, input_event* ev) {
+    if (!(mask & EV_KEY)) return 0;
+    for (int y = dialog_top + 1; y < dialog_top + 40 && title_row < 0; ++y)
+        for (int x = 200; x < 440; ++x)
+            if (text_fixture::screen_pixel(x, y) == 15) {
+                title_row = y;
+                break;
+            }
+    *ev = {EV_KEY, 0, 0, 27};
+    return 1;
+}
+
+TEST_F(dialogs, TheMenuTitleSitsFourPixelsBelowTheTop) {
+    dialog_top = (DIALOG_AREA_HEIGHT - (38 * 2 + 43)) / 2;   // two answers and a title
+    title_row = -1;
+    set_input_hook([] { return 1; }, snapshot_then_escape, 0, 0);
+    EXPECT_EQ(yes_no("Really?"), 0);
+    EXPECT_GE(title_row, dialog_top + 4);
+    EXPECT_LT(title_row, dialog_top + 8) << "the glyphs' own top rows start at most 3 rows down";
 }
 
 TEST_F(dialogs, QuitGameClosesTheTextFileAndExitsWithZero) {

@@ -249,8 +249,17 @@ TEST_F(main_screen, VerbColumnRowsAndHighlight) {
     for (int x = VERB_X; x < 60 && !yellow; ++x)
         for (int yy = row1; yy < general_row_y(2); ++yy) yellow |= pixel(x, yy) == HIGHLIGHT_COLOUR;
     EXPECT_TRUE(yellow);
-    highlight_verb(VERB_USE_MAGIC, 0);   // the magic cell is highlighted instead
+    highlight_verb(2, general_row_y(3));   // already highlighted: nothing moves
+    EXPECT_EQ(highlighted_verb_y, row1);
+    highlight_verb(VERB_USE_MAGIC, 370);   // the magic cell is highlighted instead
     EXPECT_EQ(highlighted_verb, VERB_USE_MAGIC);
+    bool verb_yellow = false;
+    for (int x = VERB_X; x < 60; ++x)
+        for (int yy = row1; yy < general_row_y(2); ++yy) verb_yellow |= pixel(x, yy) == HIGHLIGHT_COLOUR;
+    EXPECT_FALSE(verb_yellow);
+    highlight_verb(3, 0);   // y 0 only takes the highlight away
+    EXPECT_EQ(highlighted_verb, 0);
+    highlight_verb(2, row1);
     highlight_verb(0, 0);
     EXPECT_EQ(highlighted_verb, 0);
 }
