@@ -8,6 +8,7 @@
 #include "engine/conversation.h"
 #include "engine/music.h"
 #include "world/conversation_db.h"
+#include "world/lava_maze_cells.h"
 #include "world/object_data.h"
 
 namespace {
@@ -140,6 +141,7 @@ void install_world() {
     c.objects.names_highest = object_names_highest;
     c.saved.verb_pool = &world_first_verb_pool;
     c.saved.option_flags = game_conversation_db().option_flags;
+    c.saved.maze_cells = lava_maze_cells.data();
     c.verb_pairs = verb_pairs;
     c.openable = openable;
     c.pipe_parts = pipe_parts;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/content.h"
 #include "engine/objects.h"
 
 namespace {
@@ -92,7 +93,9 @@ TEST(saved_state, ResetGivesEveryBlockItsFirstValue) {
     for (int s = 0; s < SPELL_COUNT; ++s) EXPECT_EQ(known_spells[s], s == 1 || s == 2 ? 1 : 0) << s;
     for (int r = 1; r <= RUNE_COUNT; ++r) EXPECT_EQ(known_runes[r - 1], r == 14 || r == 17 || r == 27 ? 1 : 0) << r;
     for (uint8_t f : route_flags) EXPECT_EQ(f, 0);
-    for (int32_t c : maze_cells) EXPECT_EQ(c, 0);
+    // The maze's cells are the world's content.
+    const int32_t* first_cells = game_content().saved.maze_cells;
+    for (int i = 0; i < MAZE_SIZE * MAZE_SIZE; ++i) EXPECT_EQ(maze_cells[i], first_cells ? first_cells[i] : 0) << i;
     for (const watched_page& w : watched_pages) {
         EXPECT_EQ(w.book, -1);
         EXPECT_EQ(w.page, 0);
