@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automap.h"
 #include "engine/command.h"
 #include "engine/conversation.h"
 #include "engine/defaults.h"
@@ -142,6 +143,7 @@ void install_game_handlers() {
     install_default_verb_table();
     install_room_music();
     install_player_handlers();
+    install_automap_handlers();
 }
 
 void startup(int argc, char** argv) {

@@ -265,9 +265,11 @@ std::vector<standin_pic> file_pictures(int file) {
         add(38, 36, 24, 0);
     } else if (file == 1) {
         // The icons picture (the empty icon, with the palette whose entries
-        // 32..79 the icons bring), the panel pictures 257..264 and icons.
+        // 32..79 the icons bring), the panel pictures 257..264 and icons up
+        // to the rooms' (458 ..) and the automap's maze cells (445..452);
+        // the automap takes the icon colours of 382's palette.
         add(0, 48, 48, PICW_PALETTE);
-        for (int i = 1; i < 128; ++i) add(i, 48, 48, 0);
+        for (int i = 1; i < 224; ++i) add(i, 48, 48, i == 382 - 256 ? PICW_PALETTE : 0);
     } else if (file == 0x28) {
         // The introduction's title cards 10241..10243.
         for (int i = 1; i <= 3; ++i) add(i, 640, 480, PICW_PALETTE);
