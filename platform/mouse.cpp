@@ -131,13 +131,18 @@ void mouse_driver_int(rm_regs* r) {
 void mouse_host_report(int x, int y, int host_buttons) {
     if (absent) return;
     int scale = x_scale();
-    if (have_host_report) {
-        mickeys_x += (x - last_host_x) * scale;
-        mickeys_y += (y - last_host_y) * 2;
+    // Before the host's first report the pointer stands where the driver
+    // put it, so the first report counts its travel from there: a pointer
+    // that arrives somewhere else has moved.
+    if (!have_host_report) {
+        last_host_x = pos_x / scale;
+        last_host_y = pos_y;
+        have_host_report = true;
     }
+    mickeys_x += (x - last_host_x) * scale;
+    mickeys_y += (y - last_host_y) * 2;
     last_host_x = x;
     last_host_y = y;
-    have_host_report = true;
 
     int old_x = pos_x, old_y = pos_y;
     pos_x = x * scale;

@@ -98,6 +98,7 @@ TEST_F(mouse_driver, PressCountsAndMotionCountersClearWhenRead) {
     set_mode(VBE_SET_MODE);
     call(MOUSE_RESET);
     mouse_host_report(10, 10, 0);
+    call(MOUSE_MOTION);   // the travel from the centre
     mouse_host_report(10, 10, 1);
     mouse_host_report(10, 10, 0);
     mouse_host_report(30, 40, 3);  // both buttons at once
@@ -114,6 +115,31 @@ TEST_F(mouse_driver, PressCountsAndMotionCountersClearWhenRead) {
     r = call(MOUSE_MOTION);
     EXPECT_EQ(r.ecx & 0xFFFF, 0u);
     EXPECT_EQ(r.edx & 0xFFFF, 0u);
+}
+
+// The pointer stands where the driver put it until the host's first report,
+// so that report counts its travel from there.
+TEST_F(mouse_driver, TheFirstHostReportCountsTheTravelFromTheDriversPosition) {
+    struct first_report {
+        uint16_t mode;
+        int x, y;
+        int mickeys_x, mickeys_y;
+    } cases[] = {
+        {VBE_SET_MODE, 320, 240, 0, 0},        // arriving at the centre is no movement
+        {VBE_SET_MODE, 10, 250, -310, 20},
+        {BIOS_MODE_13H, 100, 100, -120, 0},   // centre 320,100 in the driver's space
+    };
+    for (const first_report& c : cases) {
+        mouse_platform_start();
+        set_mode(c.mode);
+        call(MOUSE_RESET);
+        mouse_host_report(c.x, c.y, 0);
+        rm_regs r = call(MOUSE_MOTION);
+        EXPECT_EQ(int16_t(r.ecx), c.mickeys_x) << c.x << "," << c.y;
+        EXPECT_EQ(int16_t(r.edx), c.mickeys_y) << c.x << "," << c.y;
+        mouse_host_report(c.x + 1, c.y, 0);
+        EXPECT_EQ(int16_t(call(MOUSE_MOTION).ecx), c.mode == BIOS_MODE_13H ? 2 : 1) << "later reports: from the last one";
+    }
 }
 
 // The headless host's script drives the pointer; the handler installed with

@@ -67,8 +67,7 @@ protected:
     static int run(int map, int mode, int argument, const std::string& script, bool* waited = nullptr) {
         pictures = picture_log{};
         while (key_pending()) get_key();
-        // The mouse reports no motion before its first report.
-        std::string whole = "move 0 0\nwait 1500\n" + script;
+        std::string whole = "wait 1500\n" + script;
         int before = host_headless_lines_taken();
         host_headless_set_script_text(whole);
         int result = run_travel_map(map, mode, argument);

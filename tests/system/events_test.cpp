@@ -101,6 +101,15 @@ TEST_F(events_fixture, AHeldButtonGivesOnePressThenUpOnEveryCall) {
     EXPECT_EQ(ev.x, 70);
 }
 
+TEST_F(events_fixture, TheFirstPointerReportOfARunIsAMovement) {
+    mouse_host_report(70, 60, 0);
+    input_event ev = next(EV_MOVE);
+    EXPECT_EQ(ev.type, EV_MOVE);
+    EXPECT_EQ(ev.x, 70);
+    EXPECT_EQ(ev.y, 60);
+    EXPECT_EQ(next(EV_MOVE).type, EV_NONE);
+}
+
 TEST_F(events_fixture, APressWhileAQueuedEventIsTakenIsLost) {
     post_event(EV_REDRAW, 0);
     mouse_host_report(10, 10, BUTTON_LEFT);
