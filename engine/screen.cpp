@@ -284,6 +284,8 @@ void draw_room() {
         apply_palette();
     } else {
         view_drawn = 1;
+        // Like every stop of the animations, this uses up a waiting Space or
+        // Enter (the key that ended a wait); any other key stays for the loop.
         stop_anims();
         int black = palette_blacked;
         if (!black) apply_palette();
