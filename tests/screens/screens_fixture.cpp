@@ -3,7 +3,10 @@
 #include <png.h>
 
 #include "engine/objects.h"
+#include "engine/test_audio.h"
+#include "platform/core.h"
 #include "platform/video.h"
+#include "system/base/dosserv.h"
 #include "system/graphics/video.h"
 #include "system/text/textfile.h"
 #include "tools/standin.h"
@@ -48,6 +51,44 @@ std::string script_click(int x, int y, int then_ms, const std::string& button) {
     return "press " + at + " " + button + "\nwait 30\nrelease " + at + "\nwait " + std::to_string(then_ms) + "\n";
 }
 
+namespace {
+
+constexpr int FIRST_LOGGED_EFFECT = 2400, LAST_LOGGED_EFFECT = 2599;
+constexpr uint8_t FIRST_SAMPLE_VALUE = 20;
+std::vector<sound_event> sound_log;
+
+void log_sound(plat_trace_kind kind, const void* data, int) {
+    if (kind != TRACE_SAMPLE_PLAY && kind != TRACE_SAMPLE_HALT) return;
+    int value = data ? *static_cast<const uint8_t*>(data) : 0;
+    int entry = FIRST_LOGGED_EFFECT + value - FIRST_SAMPLE_VALUE;
+    if (entry < FIRST_LOGGED_EFFECT || entry > LAST_LOGGED_EFFECT) entry = -1;
+    sound_log.push_back({ms_clock, kind == TRACE_SAMPLE_PLAY, entry});
+}
+
+}  // namespace
+
+void start_screen_audio() {
+    std::vector<std::vector<uint8_t>> entries(LAST_LOGGED_EFFECT + 1);
+    for (int e = FIRST_LOGGED_EFFECT; e <= LAST_LOGGED_EFFECT; ++e)
+        entries[size_t(e)].assign(2205, uint8_t(FIRST_SAMPLE_VALUE + e - FIRST_LOGGED_EFFECT));
+    EXPECT_EQ(start_test_audio(51, entries), -1);
+    sound_log.clear();
+    plat_set_trace(log_sound);
+}
+
+std::vector<sound_event> take_sound_log() {
+    std::vector<sound_event> log;
+    log.swap(sound_log);
+    return log;
+}
+
+std::vector<int> played(const std::vector<sound_event>& log) {
+    std::vector<int> entries;
+    for (const sound_event& e : log)
+        if (e.play) entries.push_back(e.entry);
+    return entries;
+}
+
 full_screen_world::full_screen_world() {
     for (const standin_file& f : standin_files()) {
         if (std::string(f.path) == "TVEILSTR.DAT") {
@@ -59,7 +100,11 @@ full_screen_world::full_screen_world() {
     world.handler_calls.clear();
 }
 
-full_screen_world::~full_screen_world() { close_text_file(); }
+full_screen_world::~full_screen_world() {
+    plat_set_trace(nullptr);
+    stop_test_audio();
+    close_text_file();
+}
 
 std::vector<uint8_t> full_screen_world::screen_pixels() {
     const uint8_t* v = video_memory();

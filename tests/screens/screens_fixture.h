@@ -28,6 +28,21 @@ struct screenshot {
 };
 screenshot read_screenshot(const std::string& path);
 
+// Audio for a screen's test (music and sound on): songs 0 .. 50, and the
+// sound effects 2400 .. 2599, a tenth of a second each, told apart by their
+// samples; the plays and halts of effects are logged from the start.
+struct sound_event {
+    uint32_t time;
+    bool play;    // else a halt
+    int entry;
+    bool operator==(const sound_event&) const = default;
+};
+void start_screen_audio();
+// The log so far (and clears it).
+std::vector<sound_event> take_sound_log();
+// The entries played, in order, from a log.
+std::vector<int> played(const std::vector<sound_event>& log);
+
 class full_screen_world : public screen_world {
 public:
     full_screen_world();
