@@ -44,7 +44,7 @@ struct box {
 };
 constexpr box caption_box = {28, 134, 291, 192};
 constexpr box caption_window = {27, 133, 292, 193};
-constexpr int FRAME_COLOURS_FIRST = 16, FRAME_COLOURS_LAST = 31;
+constexpr int FRAME_COLOURS_FIRST = 16;   // 16 entries: 16..31
 constexpr int ESC = 27;
 
 struct scene_player {

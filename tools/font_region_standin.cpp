@@ -31,9 +31,10 @@ struct font_recipe {
 // 12 to 16 rows high.  Font 0 (list boxes, dialogs) and font 13 (help boxes)
 // are fixed-width; the others proportional.
 constexpr font_recipe font_recipes[] = {
-    {0, 1, 9, 1, false},   {1, 1, 9, 1, true},    {10, 1, 9, 1, true},   {13, 1, 9, 1, false},
-    {15, 1, 9, 1, true},   {17, 1, 9, 1, true},   {100, 2, 16, 0, false}, {101, 2, 14, 1, true},
-    {110, 2, 12, 1, true}, {113, 2, 14, 1, false}, {115, 2, 16, 0, true}, {117, 2, 16, 0, true},
+    {0, 1, 9, 1, false},   {1, 1, 9, 1, true},    {10, 1, 9, 1, true},    {13, 1, 9, 1, false},
+    {15, 1, 9, 1, true},   {16, 1, 9, 1, true},   {17, 1, 9, 1, true},    {100, 2, 16, 0, false},
+    {101, 2, 14, 1, true}, {110, 2, 12, 1, true}, {113, 2, 14, 1, false}, {115, 2, 16, 0, true},
+    {117, 2, 16, 0, true},
 };
 
 template <int Index>

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tools/standin.h"
+#include "tools/standin_books.h"
 #include "tools/standin_puzzles.h"
 #include "tools/standin_spells.h"
 #include "tools/standin_travel.h"
@@ -271,7 +272,9 @@ std::vector<standin_pic> file_pictures(int file) {
         add(0, 48, 48, PICW_PALETTE);
         for (int i = 1; i < 224; ++i) add(i, 48, 48, i == 382 - 256 ? PICW_PALETTE : 0);
     } else if (file == 0x28) {
-        // The introduction's title cards 10241..10243.
+        // The framed scenes' frame 10240 and the introduction's title cards
+        // 10241..10243.
+        add(0, 320, 200, PICW_LOW_RES | PICW_PALETTE);
         for (int i = 1; i <= 3; ++i) add(i, 640, 480, PICW_PALETTE);
     } else if (file == 0x47) {
         // Credit page pictures 18176..18186.
@@ -305,13 +308,20 @@ std::vector<pic_picture> build_standin_file(int file) {
         for (int index = 0; index < entries; ++index) pics.push_back(standin_travel_picture(file * 256 + index));
         return pics;
     }
+    if (int entries = standin_book_entries(file)) {
+        for (int index = 0; index < entries; ++index) pics.push_back(standin_book_picture(file * 256 + index));
+        return pics;
+    }
     std::vector<standin_pic> list = file_pictures(file);
     if (list.empty()) return pics;
     int last = list.back().index;
     size_t next = 0;
     for (int index = 0; index <= last; ++index) {
         int id = file * 256 + index;
-        if (next < list.size() && list[next].index == index) {
+        if (id == SCENE_FRAME_ID) {
+            pics.push_back(standin_book_picture(id));
+            if (next < list.size() && list[next].index == index) ++next;
+        } else if (next < list.size() && list[next].index == index) {
             const standin_pic& s = list[next++];
             pics.push_back(id_picture(id, s.width, s.height, s.flags));
             if (s.placed) pics.back().items.push_back({s.x, s.y});
@@ -344,8 +354,9 @@ void add_files(std::vector<standin_file>& files, std::integer_sequence<int, File
 void add_picture_standin_files(std::vector<standin_file>& files) {
     // Every file number that holds a picture of the stand-in set.
     add_files(files, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                            17, 18, 19, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
-                                            PIPE_TURN_PIC_FILE, ARROWS_PIC_FILE, CLOCK_PIC_FILE, 0x46, 0x47,
-                                            TRAVEL_PIC_FIRST_FILE, 0x4C, 0x4D, TRAVEL_PIC_LAST_FILE, 0x50, 0x51, 0x52,
-                                            0x53, 0x54, 0x55, 0x56>{});
+                                            17, 18, 19, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B,
+                                            0x1C, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
+                                            PIPE_TURN_PIC_FILE, ARROWS_PIC_FILE, BOOK_READER_PIC_FILE, CLOCK_PIC_FILE,
+                                            0x46, 0x47, TRAVEL_PIC_FIRST_FILE, 0x4C, 0x4D, TRAVEL_PIC_LAST_FILE, 0x50,
+                                            0x51, 0x52, 0x53, 0x54, 0x55, 0x56>{});
 }

@@ -10,6 +10,7 @@
 #include <queue>
 
 #include "tools/standin.h"
+#include "tools/standin_books.h"
 
 namespace {
 
@@ -285,6 +286,8 @@ int standin_text_count(int section) {
 std::string standin_text(int section, int entry) {
     char id[16];
     std::snprintf(id, sizeof id, "[%02X:%04X]", unsigned(section) & 0xFF, unsigned(entry) & 0xFFFF);
+    std::string book_text;
+    if (standin_book_text(section, entry, &book_text)) return book_text;
     if (section == 0x02) {
         // The tutorial reads its script records with this format.
         if (entry == 0x0004) return "%d %d %d %d %d";

@@ -59,7 +59,8 @@ int standin_text_count(int section);
 constexpr int STANDIN_TEXT_SECTIONS = 0x30;
 // The stand-in text of entry `entry` of section `section`: "[SS:NNNN]", except
 // for the few entries whose content the program parses (the tutorial's record
-// format and the help captions' "x,y,w," prefix).
+// format and the help captions' "x,y,w," prefix) and the books' page texts,
+// which go on after their "[SS:NNNN]" with words enough to fill pages.
 std::string standin_text(int section, int entry);
 text_file_contents standin_text_spec();
 // Adds TVEILSTR.DAT (current folder) to the set.

@@ -7,6 +7,7 @@
 #include "engine/content.h"
 #include "engine/conversation.h"
 #include "engine/music.h"
+#include "world/books.h"
 #include "world/conversation_db.h"
 #include "world/lava_maze_cells.h"
 #include "world/object_data.h"
@@ -157,4 +158,5 @@ void install_world() {
     c.wait_events = wait_events;
     install_world_content(c);
     install_conversation_db(game_conversation_db());
+    install_book_table(world_book_table);
 }

@@ -352,7 +352,7 @@ TEST_F(font_low_fixture, StandInFontsLoadInBothModes) {
         ASSERT_TRUE(f.write(f.path));
         numbers.push_back(n);
     }
-    EXPECT_EQ(numbers.size(), 12u);
+    EXPECT_EQ(numbers.size(), 13u);
     init_fonts();
     for (int mode : {MODE_320X200, MODE_640X480}) {
         graphics_mode(mode);

@@ -327,7 +327,11 @@ TEST_F(textfile_fixture, TheStandInFileNamesEveryEntryByItsReference) {
     EXPECT_STREQ(get_text(0xF00C0001u), "[0C:0001]");
     EXPECT_STREQ(get_text(0xF0120149u), "[12:0149]");
     EXPECT_STREQ(get_text(0xF00007E0u), "[00:07E0]");
-    EXPECT_STREQ(get_text(0xF02B0010u), "[2B:0010]");
+    // A book's page text goes on after its reference; where the book's page
+    // list holds a code, the section keeps the bare reference.
+    EXPECT_EQ(std::string(get_text(0xF02B0010u)).substr(0, 10), "[2B:0010] ");
+    EXPECT_GT(std::strlen(get_text(0xF02B0010u)), 100u);
+    EXPECT_STREQ(get_text(0xF02B0002u), "[2B:0002]");
     EXPECT_STREQ(get_text(0xF0020004u), "%d %d %d %d %d");
     EXPECT_STREQ(get_text(0xF0020008u), "0,0,200, [02:0008]");
     for (int s = 0; s < STANDIN_TEXT_SECTIONS; ++s) EXPECT_GE(text_sections[s].count, standin_text_count(s));
