@@ -356,7 +356,7 @@ void add_picture_standin_files(std::vector<standin_file>& files) {
     add_files(files, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                                             17, 18, 19, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B,
                                             0x1C, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
-                                            PIPE_TURN_PIC_FILE, ARROWS_PIC_FILE, BOOK_READER_PIC_FILE, CLOCK_PIC_FILE,
-                                            0x46, 0x47, TRAVEL_PIC_FIRST_FILE, 0x4C, 0x4D, TRAVEL_PIC_LAST_FILE, 0x50,
-                                            0x51, 0x52, 0x53, 0x54, 0x55, 0x56>{});
+                                            PIPE_TURN_PIC_FILE, ARROWS_PIC_FILE, FOCUS_PIC_FILE, BOOK_READER_PIC_FILE,
+                                            CLOCK_PIC_FILE, 0x46, 0x47, TRAVEL_PIC_FIRST_FILE, 0x4C, 0x4D,
+                                            TRAVEL_PIC_LAST_FILE, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56>{});
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "screens/focus.h"
 #include "screens/pipes.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr uint8_t KEY = 254;
 constexpr uint8_t GREY_DARK = 2, GREY_LINE = 4, PLATE = 8, PLATE_EDGE = 5, FLANGE = 11;
 constexpr uint8_t PIPE_BRIGHT = 140, PIPE_DARK = 152;
 constexpr uint8_t FLOOR = 88, STONE = 156, STONE_EDGE = 168, ARROW = 1;
+constexpr uint8_t PAPER = 12, INK = 116, BRASS = 142, BRASS_DARK = 162;
 
 // ---- the pipe puzzle ---------------------------------------------------------------------
 
@@ -203,6 +205,82 @@ pic_picture arrows_picture(int id) {
     return id_picture(id, 64, 32, PICW_LOW_RES);
 }
 
+// ---- the rune-focus puzzle ---------------------------------------------------------------
+
+constexpr int FOCUS_LENS = 0x4200, FOCUS_SHEET = 0x4201, FOCUS_MAGNIFIED = 0x4202;
+constexpr int LENS_W = 66, LENS_H = 63;
+constexpr int MAGNIFIED_W = 620, MAGNIFIED_H = 356;
+// The magnified sheet shows sheet point (x, y) at (2x + 21, 2y + 4): the lens
+// resting on a rune shows that rune in the middle of its view.
+constexpr int MAGNIFIED_DX = 21, MAGNIFIED_DY = 4;
+
+// A rune: a stem with strokes that the bits of its number choose.
+void rune_glyph(pic_canvas& c, int x, int y, int n, uint8_t ink) {
+    c.fill(x, y - 4, x, y + 4, ink);
+    if (n & 1) c.fill(x - 3, y - 4, x, y - 4, ink);
+    if (n & 2) c.fill(x, y - 2, x + 3, y - 2, ink);
+    if (n & 4) c.fill(x - 3, y, x, y, ink);
+    if (n & 8) c.fill(x, y + 2, x + 3, y + 2, ink);
+    if (n & 16) c.fill(x - 3, y + 4, x, y + 4, ink);
+    if (n & 32) c.fill(x + 3, y - 4, x + 3, y + 4, ink);
+    if (n & 64) c.fill(x - 3, y - 4, x - 3, y + 4, ink);
+}
+
+pic_picture focus_sheet() {
+    pic_picture p = solid_picture(SCREEN_W, SCREEN_H, PAPER);
+    p.flags = PICW_LOW_RES | PICW_PALETTE;
+    p.palette = standin_palette();
+    pic_canvas c{p};
+    c.frame(60, 28, 256, 174, INK);
+    for (int n = 0; n < RUNE_POSITION_COUNT; ++n) rune_glyph(c, rune_positions[n].x, rune_positions[n].y, n + 1, INK);
+    c.text(4, 4, pic_id_text(FOCUS_SHEET), 0);
+    return p;
+}
+
+// The sheet twice as large, each rune labelled with its position number.
+pic_picture focus_magnified() {
+    pic_picture sheet = focus_sheet();
+    pic_picture p = low_res(MAGNIFIED_W, MAGNIFIED_H, PAPER);
+    pic_canvas src{sheet}, c{p};
+    for (int y = 0; y < MAGNIFIED_H; ++y)
+        for (int x = 0; x < MAGNIFIED_W; ++x) {
+            int sx = (x - MAGNIFIED_DX) / 2, sy = (y - MAGNIFIED_DY) / 2;
+            if (x >= MAGNIFIED_DX && y >= MAGNIFIED_DY && sx < SCREEN_W && sy < SCREEN_H) c.put(x, y, src.at(sx, sy));
+        }
+    for (int n = 0; n < RUNE_POSITION_COUNT; ++n) {
+        std::string t = std::to_string(n);
+        int x = 2 * rune_positions[n].x + MAGNIFIED_DX, y = 2 * rune_positions[n].y + MAGNIFIED_DY;
+        c.text(x - int(t.size()) * 2, y + 11, t, 0);
+    }
+    return p;
+}
+
+// The lens: a brass octagon ring around a clear view.
+pic_picture focus_lens() {
+    pic_picture p = low_res(LENS_W, LENS_H, KEY);
+    pic_canvas c{p};
+    auto inside = [](int x, int y, int inset) {
+        int dx = std::min(x, LENS_W - 1 - x) - inset, dy = std::min(y, LENS_H - 1 - y) - inset;
+        return dx >= 0 && dy >= 0 && dx * 2 + dy * 2 >= 26 - inset;
+    };
+    for (int y = 0; y < LENS_H; ++y)
+        for (int x = 0; x < LENS_W; ++x) {
+            if (!inside(x, y, 0)) continue;
+            bool view = x >= 14 && x <= 51 && y >= 14 && y <= 49;
+            if (view) continue;
+            c.put(x, y, inside(x, y, 2) ? BRASS : BRASS_DARK);
+        }
+    c.frame(13, 13, 52, 50, BRASS_DARK);
+    return p;
+}
+
+pic_picture focus_picture(int id) {
+    if (id == FOCUS_LENS) return focus_lens();
+    if (id == FOCUS_SHEET) return focus_sheet();
+    if (id == FOCUS_MAGNIFIED) return focus_magnified();
+    return id_picture(id, 64, 32, PICW_LOW_RES);
+}
+
 }  // namespace
 
 int standin_puzzle_entries(int file) {
@@ -210,6 +288,7 @@ int standin_puzzle_entries(int file) {
     case PIPE_PIC_FILE: return 256;
     case PIPE_TURN_PIC_FILE: return (PIPE_LAST_PICTURE & 0xFF) + 1;
     case ARROWS_PIC_FILE: return 41;
+    case FOCUS_PIC_FILE: return 3;
     default: return 0;
     }
 }
@@ -218,5 +297,6 @@ pic_picture standin_puzzle_picture(int id) {
     int file = id >> 8;
     if (file == PIPE_PIC_FILE || file == PIPE_TURN_PIC_FILE) return pipe_picture(id);
     if (file == ARROWS_PIC_FILE) return arrows_picture(id);
+    if (file == FOCUS_PIC_FILE) return focus_picture(id);
     return id_picture(id, 64, 32, PICW_LOW_RES);
 }
