@@ -167,8 +167,7 @@ void reset_action(arrows_screen& s) {
 
 outcome give_hint(arrows_screen& s) {
     if (hint_step <= 0) {
-        const text_ref page[] = {hint_text};
-        show_help_box(help_layout, page, 1);
+        show_help_box(help_layout, hint_text);
         hint_step = 1;
         return GO_ON;
     }
@@ -200,11 +199,9 @@ outcome action(arrows_screen& s, int b) {
     case BUTTON_RESET:
         reset_action(s);
         return GO_ON;
-    case BUTTON_HELP: {
-        const text_ref page[] = {help_text};
-        show_help_box(help_layout, page, 1);
+    case BUTTON_HELP:
+        show_help_box(help_layout, help_text);
         return GO_ON;
-    }
     case BUTTON_EXIT:
         return LEAVE;
     default:

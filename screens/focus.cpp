@@ -206,11 +206,9 @@ outcome button_action(focus_screen& s, int b) {
     switch (b) {
     case BUTTON_EXIT:
         return LEAVE;
-    case BUTTON_HELP: {
-        const text_ref page[] = {help_text};
-        show_help_box(help_layout, page, 1);
+    case BUTTON_HELP:
+        show_help_box(help_layout, help_text);
         break;
-    }
     case BUTTON_UNDO:
         undo_move(s);
         break;

@@ -168,6 +168,8 @@ void show_help_box(const help_box_layout& layout, const text_ref* pages, int cou
     box.close();
 }
 
+void show_help_box(const help_box_layout& layout, text_ref page) { show_help_box(layout, &page, 1); }
+
 // ---- the undo list --------------------------------------------------------------------------------
 
 int undo_storage::take(int entry_size) {

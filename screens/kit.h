@@ -120,6 +120,8 @@ private:
 // Opens the box, shows each page in turn (the box cleared between pages),
 // waiting for a key or click after each, and puts the screen back.
 void show_help_box(const help_box_layout& layout, const text_ref* pages, int count);
+// The same for one page.
+void show_help_box(const help_box_layout& layout, text_ref page);
 
 // ---- the undo list -----------------------------------------------------------------------------
 //

@@ -385,8 +385,7 @@ void reset_runes(spell_screen& s) {
 void show_info() {
     int index = spell_index(current_spell);
     uint32_t text = index >= 0 && index < SPELL_COUNT - 1 ? TEXT_SPELL_INFO + uint32_t(index) : TEXT_NO_SPELL_INFO;
-    const text_ref page[] = {text};
-    show_help_box(info_box, page, 1);
+    show_help_box(info_box, text_ref(text));
 }
 
 void show_help() {
