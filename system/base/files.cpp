@@ -43,6 +43,16 @@ int file_open(const char* name, const char* mode) {
     return file;
 }
 
+// A file's buffer is a block of the memory pools, which the exit list gives
+// back; before they go, every open file moves onto its own fallback buffer,
+// so that a file still open then never reads through memory that is gone.
+static bool buffers_given_back_at_exit = false;
+static void give_back_file_buffers() {
+    buffers_given_back_at_exit = false;
+    for (int file = 1; file < FILE_TABLE_SIZE; ++file)
+        if (file_table[file].stream && file_table[file].buffer) set_file_buffer(file, 0);
+}
+
 void set_file_buffer(int file, uint32_t size) {
     dos_stream* s = stream_of(file);
     if (!s) return;
@@ -58,6 +68,7 @@ void set_file_buffer(int file, uint32_t size) {
     set_block_type(block, MEM_FILE);
     file_table[file].buffer = block;
     rt_setvbuf(s, static_cast<char*>(block), size);
+    if (!buffers_given_back_at_exit && dos_atexit(give_back_file_buffers) == 0) buffers_given_back_at_exit = true;
 }
 
 int file_close(int file) {

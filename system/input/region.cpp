@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core.h"
 #include "system/input/cursor.h"
 #include "system/base/dosserv.h"
 #include "system/graphics/draw.h"
@@ -130,6 +131,19 @@ int icon_region_adder(int x1, int y1, int x2, int y2, int id) {
     return add_region(window, x1, y1, x2, y2, REGION_ICON, 0, id);
 }
 
+// The lists live in the memory pools: at the orderly end they are given
+// back before the pools are, so that a later start finds none left stale.
+bool lists_given_back_at_exit = false;
+void give_back_region_lists() {
+    lists_given_back_at_exit = false;
+    for (int w = 0; w < REGION_WINDOWS; ++w) {
+        for (int i = 0; i < region_counts[w]; ++i) release_points(&region_lists[w][i]);
+        if (region_lists[w]) mem_free(region_lists[w]);
+        region_lists[w] = nullptr;
+        region_counts[w] = region_capacity[w] = 0;
+    }
+}
+
 int grow(int window) {
     if (region_counts[window] < region_capacity[window]) return 1;
     int capacity = region_capacity[window] ? region_capacity[window] * 2 : 8;
@@ -139,6 +153,7 @@ int grow(int window) {
     set_block_type(block, MEM_REGION);
     region_lists[window] = static_cast<region*>(block);
     region_capacity[window] = capacity;
+    if (!lists_given_back_at_exit && dos_atexit(give_back_region_lists) == 0) lists_given_back_at_exit = true;
     return 1;
 }
 

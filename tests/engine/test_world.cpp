@@ -22,6 +22,7 @@
 #include "system/base/dosserv.h"
 #include "system/graphics/picture.h"
 #include "system/input/events.h"
+#include "system/input/region.h"
 #include "system/sound/voice.h"
 #include "system/text/textwin.h"
 #include "engine/scope.h"
@@ -96,10 +97,11 @@ const world_tables& test_world_tables() {
 }
 
 void fresh_engine_state() {
-    // What the system keeps between calls: the picture file and its cached
-    // directories (a test's pictures are its own), the quit steps of the
-    // parts a run started, windows, input, hooks and animations.
+    // What the system keeps between calls: the picture and region files and
+    // the cached directories (a test's pictures are its own), the quit steps
+    // of the parts a run started, windows, input, hooks and animations.
     close_pic_file(0);
+    close_rgn_file();
     for (int& file : pic_cache_files) file = -1;
     for (int step = 0; step < QUIT_STEPS; ++step) set_quit_step(quit_step(step), nullptr);
     reset_windows();
