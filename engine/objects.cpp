@@ -270,6 +270,12 @@ void clear_world_tables() {
     name_function_rows = 0;
 }
 
+object_handler installed_handler(int n) { return n >= 1 && n <= HANDLER_COUNT ? handler_table[size_t(n - 1)] : nullptr; }
+
+exit_function installed_exit_function(int n) {
+    return n >= 0 && n < EXIT_FUNCTION_COUNT ? exit_function_table[size_t(n)] : nullptr;
+}
+
 int call_handler(int obj, int message) {
     if (!valid(obj)) return 0;
     int32_t h = obj_handler(obj);

@@ -405,6 +405,10 @@ void install_world_tables(const world_tables& tables);
 void install_engine_handler(int number, object_handler handler);
 // Empties the tables but for the engine's own handlers (tests).
 void clear_world_tables();
+// What is installed for handler number n (1..470) and exit function n
+// (0..56): null for none or a number outside the table.
+object_handler installed_handler(int n);
+exit_function installed_exit_function(int n);
 
 // The object's handler's answer to message; 0 when obj is outside 1..487,
 // has no handler or its handler number names no installed handler.

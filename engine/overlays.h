@@ -11,12 +11,14 @@ using overlay_predicate = int (*)(int obj);
 
 // One record of an area's list.  Each field keeps the width of the game's
 // 12-byte record; the predicate is a plain function pointer.
+// Fields left out of a record's initializer are 0 or none, as the areas'
+// tables write them ({49, 44, 0x202}).
 struct overlay {
-    int16_t object;       // the object the overlay shows (0 none)
-    int16_t location;     // not 0: the object must lie directly in it
-    uint16_t picture;     // the overlay's picture and the id of the click region it enables
-    int16_t flag;         // not 0: this flag of the object must be set
-    overlay_predicate predicate;   // null: none
+    int16_t object = 0;       // the object the overlay shows (0 none)
+    int16_t location = 0;     // not 0: the object must lie directly in it
+    uint16_t picture = 0;     // the overlay's picture and the id of the click region it enables
+    int16_t flag = 0;         // not 0: this flag of the object must be set
+    overlay_predicate predicate = nullptr;   // null: none
 };
 
 constexpr int OVERLAY_FLAGS = 128;

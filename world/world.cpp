@@ -7,8 +7,11 @@
 #include "engine/content.h"
 #include "engine/conversation.h"
 #include "engine/music.h"
+#include "world/areas.h"
+#include "world/common.h"
 #include "world/books.h"
 #include "world/conversation_db.h"
+#include "world/conversation_scripts.h"
 #include "world/lava_maze_cells.h"
 #include "world/object_data.h"
 
@@ -159,4 +162,7 @@ void install_world() {
     install_world_content(c);
     install_conversation_db(game_conversation_db());
     install_book_table(world_book_table);
+    install_world_conversation_scripts();
+    install_areas();
+    install_world_screens();
 }
