@@ -14,7 +14,11 @@
 //     by its script wherever one is kept, whose answer ends the talk (six
 //     end it at once);
 //   - the start nodes that the areas name open a menu of their area;
-//   - an option that a script or an area offers later starts withheld.
+//   - an option that a script or an area offers later starts withheld;
+//   - from the talks the areas start, every menu with a callback, every
+//     option a script acts on and every dynamic text can be reached (a
+//     top-level menu that no talk opens is entered through an answer of
+//     another menu of its area).
 // Options are numbered within their menu as the scripts number them and are
 // shown in that order.  Texts are stand-in entries of text section 0 (the
 // say node's own number for a line, 1147 onwards for the options) and a few
@@ -164,7 +168,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {109, 0x8010},  // 109: opens 0x8010 (pipe_works)
     {110, 0x8011},  // 110: opens 0x8011 (pipe_works)
     {111, 0x8014},  // 111: opens 0x8014 (pipe_works)
-    {112, 0x8000},  // 112: opens 0x8000 (pipe_works)
+    {112, 0x8003},  // 112: opens 0x8003 (pipe_works)
     {113, 1052},  // 113: answer to 0x8012/0, then 1052
     {114, 1052},  // 114: answer to 0x8012/1, then 1052
     {115, 1052},  // 115: answer to 0x8012/2, then 1052
@@ -208,7 +212,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {153, 0x8017},  // 153: answer to 0x8017/1
     {154, 0x8017},  // 154: answer to 0x8017/2
     {155, 0x8018},  // 155: answer to 0x8018/0
-    {156, 0x801D},  // 156: opens 0x801d (gem_vault)
+    {156, 0x8016},  // 156: opens 0x8016 (gem_vault)
     {1983, 0xFFFF},  // 157: farewell of 0x8018
     {158, 0x8018},  // 158: answer to 0x8018/2
     {159, 1076},  // 159: answer to 0x8019/0, then 1076
@@ -229,7 +233,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {174, 1104},  // 174: answer to 0x801b/2, then 1104
     {175, 0x801B},  // 175: answer to 0x801b/3
     {176, 0x8021},  // 176: opens 0x8021 (back_alley)
-    {177, 0x8022},  // 177: opens 0x8022 (back_alley)
+    {177, 0x8037},  // 177: opens 0x8037 (back_alley)
     {178, 0x801B},  // 178: answer to 0x801b/4
     {1977, 0xFFFF},  // 179: farewell of 0x801b
     {180, 1061},  // 180: answer to 0x801c/0, then 1061
@@ -262,8 +266,8 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {1989, 0xFFFF},  // 207: farewell of 0x8021
     {208, 0x8022},  // 208: answer to 0x8022/1
     {209, 0x8022},  // 209: answer to 0x8022/2
-    {210, 0x8027},  // 210: opens 0x8027 (back_alley)
-    {211, 0x8028},  // 211: opens 0x8028 (back_alley)
+    {210, 0x8021},  // 210: opens 0x8021 (back_alley)
+    {211, 0x8035},  // 211: opens 0x8035 (back_alley)
     {212, 0x8023},  // 212: answer to 0x8023/0
     {213, 0x8023},  // 213: answer to 0x8023/1
     {214, 0x8023},  // 214: answer to 0x8023/2
@@ -282,7 +286,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {1977, 0xFFFF},  // 227: farewell of 0x8024
     {228, 0x8025},  // 228: answer to 0x8025/0
     {229, 0x8025},  // 229: answer to 0x8025/1
-    {230, 0x802D},  // 230: opens 0x802d (back_alley)
+    {230, 0x8036},  // 230: opens 0x8036 (back_alley)
     {231, 0x802E},  // 231: opens 0x802e (back_alley)
     {232, 0x802F},  // 232: opens 0x802f (back_alley)
     {233, 0x8025},  // 233: answer to 0x8025/2
@@ -341,7 +345,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {1971, 0xFFFF},  // 286: farewell of 0x802f
     {287, 0x8031},  // 287: opens 0x8031 (back_alley)
     {288, 0x8032},  // 288: opens 0x8032 (back_alley)
-    {289, 0x801E},  // 289: opens 0x801e (gem_vault)
+    {289, 0x8017},  // 289: opens 0x8017 (gem_vault)
     {290, 0x8030},  // 290: answer to 0x8030/0
     {291, 0x8030},  // 291: answer to 0x8030/1
     {292, 0x8030},  // 292: answer to 0x8030/2
@@ -379,10 +383,10 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {1989, 0xFFFF},  // 324: farewell of 0x8036
     {325, 0x8036},  // 325: answer to 0x8036/1
     {326, 0x8036},  // 326: answer to 0x8036/2
-    {327, 1079},  // 327: answer to 0x8037/0, then 1079
+    {327, 1079},  // 327: answer to 0x8037/3, then 1079
     {328, 1079},  // 328: answer to 0x8037/1, then 1079
     {329, 1079},  // 329: answer to 0x8037/2, then 1079
-    {330, 0x8037},  // 330: answer to 0x8037/3
+    {330, 0x8038},  // 330: answer to 0x8037/0, into 0x8038
     {331, 0x8037},  // 331: answer to 0x8037/4
     {332, 0x803A},  // 332: opens 0x803a (rope_swing)
     {333, 0x8037},  // 333: answer to 0x8037/5
@@ -479,7 +483,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {424, 0x8049},  // 424: opens 0x8049 (rope_swing)
     {425, 0x804A},  // 425: opens 0x804a (rope_swing)
     {426, 0x8046},  // 426: answer to 0x8049/5, into 0x8046
-    {427, 0x804B},  // 427: opens 0x804b (rope_swing)
+    {427, 0x804C},  // 427: opens 0x804c (rope_swing)
     {428, 0x804D},  // 428: opens 0x804d (rope_swing)
     {429, 0x8049},  // 429: answer to 0x8049/6
     {430, 0x8059},  // 430: opens 0x8059 (rope_swing)
@@ -530,11 +534,11 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {0x8015, 1045},  // 475: answer to 0x804e/2, then 1045, dynamic text 0x8015
     {0x8016, 1045},  // 476: answer to 0x804e/3, then 1045, dynamic text 0x8016
     {0x8017, 1045},  // 477: answer to 0x804e/4, then 1045, dynamic text 0x8017
-    {478, 0x8050},  // 478: answer to 0x804e/5, into 0x8050
-    {479, 0x8051},  // 479: answer to 0x804e/6, into 0x8051
+    {0x8018, 0x8050},  // 478: answer to 0x804e/5, into 0x8050, dynamic text 0x8018
+    {0x8019, 0x8051},  // 479: answer to 0x804e/6, into 0x8051, dynamic text 0x8019
     {480, 0x8054},  // 480: answer to 0x804e/7, into 0x8054
-    {0x8018, 1045},  // 481: answer to 0x804e/8, then 1045, dynamic text 0x8018
-    {0x8019, 0x804E},  // 482: answer to 0x804e/9, dynamic text 0x8019
+    {481, 1045},  // 481: answer to 0x804e/8, then 1045
+    {482, 0x804E},  // 482: answer to 0x804e/9
     {1971, 0xFFFF},  // 483: farewell of 0x804e
     {0x801A, 0x804F},  // 484: answer to 0x804f/0, dynamic text 0x801A
     {0x801B, 0x804F},  // 485: answer to 0x804f/1, dynamic text 0x801B
@@ -679,13 +683,13 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {624, 0x8060},  // 624: answer to 0x8063/7, back to 0x8060
     {625, 0x8064},  // 625: answer to 0x8064/0
     {1983, 0xFFFF},  // 626: farewell of 0x8064
-    {627, 0x8064},  // 627: answer to 0x8064/2
+    {627, 0x805F},  // 627: answer to 0x8064/2, into 0x805f
     {1989, 0xFFFF},  // 628: farewell of 0x8065
     {629, 0x8065},  // 629: answer to 0x8065/1
     {630, 0x8065},  // 630: answer to 0x8065/2
     {0x8026, 1085},  // 631: answer to 0x8066/0, then 1085, dynamic text 0x8026
     {0x8027, 1085},  // 632: answer to 0x8066/1, then 1085, dynamic text 0x8027
-    {633, 0x805F},  // 633: opens 0x805f (shell_cove)
+    {633, 0x8064},  // 633: opens 0x8064 (shell_cove)
     {0x8028, 1085},  // 634: answer to 0x8066/2, then 1085, dynamic text 0x8028
     {635, 0x8066},  // 635: answer to 0x8066/3
     {636, 0x8066},  // 636: answer to 0x8066/4
@@ -887,8 +891,8 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {832, 1050},  // 832: answer to 0x8082/2, then 1050
     {833, 1050},  // 833: answer to 0x8082/3, then 1050
     {834, 0x8082},  // 834: answer to 0x8082/4
-    {835, 0x8082},  // 835: answer to 0x8082/5
-    {836, 0x8082},  // 836: answer to 0x8082/6
+    {835, 0x8084},  // 835: answer to 0x8082/5, into 0x8084
+    {836, 0x8086},  // 836: answer to 0x8082/6, into 0x8086
     {837, 0x8082},  // 837: answer to 0x8082/7
     {838, 0x8082},  // 838: answer to 0x8082/8
     {1983, 0xFFFF},  // 839: farewell of 0x8082
@@ -950,7 +954,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {895, 0x808C},  // 895: answer to 0x808c/3
     {896, 0x808C},  // 896: answer to 0x808c/4
     {897, 0x808B},  // 897: answer to 0x808c/5, back to 0x808b
-    {898, 0x8077},  // 898: opens 0x8077 (refugee_camp)
+    {898, 0x8087},  // 898: opens 0x8087 (refugee_camp)
     {899, 0x808D},  // 899: answer to 0x808d/0
     {900, 0x808D},  // 900: answer to 0x808d/1
     {901, 0x808D},  // 901: answer to 0x808d/2
@@ -989,7 +993,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {934, 1051},  // 934: answer to 0x8094/2, then 1051
     {935, 1051},  // 935: answer to 0x8094/3, then 1051
     {936, 1051},  // 936: answer to 0x8094/4, then 1051
-    {937, 0x8089},  // 937: opens 0x8089 (rune_stone)
+    {937, 0x808B},  // 937: opens 0x808b (rune_stone)
     {938, 0x8097},  // 938: answer to 0x8094/5, into 0x8097
     {939, 0x8094},  // 939: answer to 0x8094/6
     {940, 0x8094},  // 940: answer to 0x8094/7
@@ -1056,7 +1060,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {1001, 0x8093},  // 1001: opens 0x8093 (hub_outskirts)
     {1002, 0x808F},  // 1002: opens 0x808f (hub_outskirts)
     {1003, 0x809E},  // 1003: answer to 0x809e/3
-    {1004, 0x809E},  // 1004: answer to 0x809e/4
+    {1004, 0x809F},  // 1004: answer to 0x809e/4, into 0x809f
     {1971, 0xFFFF},  // 1005: farewell of 0x809e
     {1006, 0x8095},  // 1006: opens 0x8095 (ship_hub)
     {1007, 0x8096},  // 1007: opens 0x8096 (ship_hub)
@@ -1155,7 +1159,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {1100, 0x8013},  // 1100: second line of answers in 0x8013
     {1101, 0x8014},  // 1101: second line of answers in 0x8014
     {1102, 0x801A},  // 1102: second line of answers in 0x801a
-    {1103, 0x801F},  // 1103: opens 0x801f (gem_vault)
+    {1103, 0x809D},  // 1103: opens 0x809d (gem_vault)
     {1104, 0x801B},  // 1104: second line of answers in 0x801b
     {1105, 0xFFFF},  // 1105: a line on its own
     {1106, 0xFFFF},  // 1106: a line on its own
@@ -1167,7 +1171,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {1112, 0xFFFF},  // 1112: a line on its own
     {1113, 0xFFFF},  // 1113: a line on its own
     {1114, 0xFFFF},  // 1114: a line on its own
-    {1115, 0x8020},  // 1115: opens 0x8020 (gem_vault)
+    {1115, 0x809E},  // 1115: opens 0x809e (gem_vault)
     {1116, 0xFFFF},  // 1116: a line on its own
     {1117, 0xFFFF},  // 1117: a line on its own
     {1118, 0xFFFF},  // 1118: a line on its own
@@ -1548,10 +1552,10 @@ constexpr conv_option conv_options[CONV_OPTION_COUNT] = {
     {1376, 325},  // 0x8036/1
     {1377, 326},  // 0x8036/2
     // 0x8037 (back_alley, callback 46)
-    {1378, 327},  // 0x8037/0
+    {1378, 330},  // 0x8037/0
     {1379, 328},  // 0x8037/1
     {1380, 329},  // 0x8037/2
-    {1381, 330},  // 0x8037/3
+    {1381, 327},  // 0x8037/3
     {1382, 331},  // 0x8037/4
     {1383, 333},  // 0x8037/5
     {1999, 334},  // 0x8037/6 farewell
@@ -2363,7 +2367,7 @@ constexpr uint8_t option_first_flags[CONV_OPTION_COUNT] = {
     1, 0, 1,  // 0x804A
     1, 1, 1,  // 0x804B
     1, 1, 1, 0, 0, 0, 1,  // 0x804C
-    0, 0, 0, 0, 0, 1, 1,  // 0x804D
+    0, 1, 0, 0, 0, 1, 1,  // 0x804D
     1, 0, 1, 0, 0, 1, 1, 1, 0, 0, 1,  // 0x804E
     1, 1, 0, 0, 0, 1,  // 0x804F
     1, 0, 1, 0, 1,  // 0x8050
@@ -2396,13 +2400,13 @@ constexpr uint8_t option_first_flags[CONV_OPTION_COUNT] = {
     1, 1, 1, 1, 0, 1, 1,  // 0x806B
     1, 1, 1, 1, 1, 1, 1,  // 0x806C
     0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 0, 0, 0, 1,  // 0x806D
-    1, 1, 0, 0, 1,  // 0x806E
+    1, 1, 1, 0, 1,  // 0x806E
     1, 1, 1, 0, 1, 1, 1, 1,  // 0x806F
     1, 1, 1, 1, 1, 1, 1, 1,  // 0x8070
     1, 0, 1, 1, 1, 1, 0, 0, 0, 1,  // 0x8071
     1, 0, 1,  // 0x8072
     1, 1, 1, 1, 1, 1, 1,  // 0x8073
-    1, 0, 1, 1, 0, 0, 1,  // 0x8074
+    1, 0, 1, 1, 1, 0, 1,  // 0x8074
     1, 1, 1,  // 0x8075
     1, 1, 1,  // 0x8076
     1, 1, 1,  // 0x8077
@@ -2425,7 +2429,7 @@ constexpr uint8_t option_first_flags[CONV_OPTION_COUNT] = {
     1, 0, 1, 1, 0, 1,  // 0x8088
     1, 1, 1,  // 0x8089
     1, 1, 1,  // 0x808A
-    1, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1,  // 0x808B
+    1, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1,  // 0x808B
     1, 1, 1, 0, 0, 1,  // 0x808C
     1, 1, 0, 1,  // 0x808D
     1, 1, 1,  // 0x808E
@@ -2435,7 +2439,7 @@ constexpr uint8_t option_first_flags[CONV_OPTION_COUNT] = {
     1, 1, 1, 1, 1, 1,  // 0x8092
     1, 1, 1,  // 0x8093
     1, 1, 1, 1, 1, 1, 1, 1, 1, 0,  // 0x8094
-    1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1,  // 0x8095
+    1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1,  // 0x8095
     1, 1, 1, 1, 1, 1, 1, 1, 1,  // 0x8096
     1, 1, 1, 1, 1, 0, 1,  // 0x8097
     1, 1, 1, 1, 1, 1, 1, 1,  // 0x8098
