@@ -38,10 +38,12 @@ constexpr uint32_t upto(int first, int last) {
     return m;
 }
 
-// Option o of callback cb ...
+// Option o (or each of several options) of callback cb ...
 struct on {
     int16_t cb;
-    int8_t o;
+    uint32_t o;
+    constexpr on(int callback, int option) : cb(int16_t(callback)), o(option < 0 ? ANY_OPTION : 1u << option) {}
+    constexpr on(int callback, std::initializer_list<int> options) : cb(int16_t(callback)), o(opts(options)) {}
     // ... offers option j of its own menu, or of menu m.
     constexpr choice_rule offers(int j) const { return {cb, o, SCRIPT_OFFER, 0, int16_t(j)}; }
     constexpr choice_rule offers(int m, int j) const { return {cb, o, SCRIPT_OFFER, uint16_t(m), int16_t(j)}; }
@@ -234,21 +236,20 @@ constexpr choice_rule rules[] = {
     on{10, 2}.sets(pw_talk_done, 0), on{10, 3}.sets(pw_talk_done, 1),
     on{11, 0}.offers(2),
     if_none(on{13, 6}.withdraws(0x800C, 4), upto(0, 5)),
-    if_none(on{14, 3}.withdraws(0x800D, 5), upto(0, 2)), if_none(on{14, 4}.withdraws(0x800D, 5), upto(0, 2)),
+    if_none(on{14, {3, 4}}.withdraws(0x800D, 5), upto(0, 2)),
     on{15, 0}.offers(1), on{15, 0}.offers(0x8014, 3), on{15, 2}.offers(3),
     on{16, 1}.offers(0x8011, 0), on{16, 1}.withdraws(0x8011, 1), on{16, 3}.offers(4),
     on{17, 0}.offers(1), on{17, 1}.offers(2), on{17, 3}.offers(4),
     on{18, 2}.offers(3), on{18, 4}.offers(5),
-    if_none(on{18, 7}.withdraws(0x8010, 5), upto(0, 6)), if_none(on{18, 8}.withdraws(0x8010, 5), upto(0, 6)),
+    if_none(on{18, {7, 8}}.withdraws(0x8010, 5), upto(0, 6)),
     on{19, 1}.sets(pw_topic_1_asked, 1), only_if(on{19, 1}.offers(2), topic_3_asked),
     on{19, 2}.sets(pw_promised, 1),
     on{19, 3}.sets(pw_topic_3_asked, 1), only_if(on{19, 3}.offers(2), topic_1_asked),
-    if_none(on{19, 4}.withdraws(0x8012, 3), upto(0, 3)), if_none(on{19, 5}.withdraws(0x8012, 3), upto(0, 3)),
+    if_none(on{19, {4, 5}}.withdraws(0x8012, 3), upto(0, 3)),
     on{21, 0}.offers(1), on{21, 1}.offers(2), if_none(on{21, 6}.withdraws(0x8014, 1), opts({0, 1, 2, 3, 5})),
 
     // ---- gem_vault and cell_block
-    on{22, 0}.sets(gv_asked_73, 1), on{22, 2}.sets(gv_asked_73, 1),
-    on{24, 0}.sets(gv_asked_73, 1), on{24, 2}.sets(gv_asked_73, 1),
+    on{22, {0, 2}}.sets(gv_asked_73, 1), on{24, {0, 2}}.sets(gv_asked_73, 1),
     on{25, 1}.offers(2), on{25, 2}.sets(gv_deal_made, 1), on{25, 2}.sets(conv_redraw, 0),
     on{136, 0}.offers(1), on{136, 1}.offers(2), on{136, 2}.offers(3), on{136, 3}.offers(4),
     on{136, 4}.offers(5), on{136, 5}.offers(6), on{136, 8}.offers(9), on{136, 9}.offers(10),
@@ -261,48 +262,36 @@ constexpr choice_rule rules[] = {
     on{30, 1}.offers(2), on{30, 1}.offers(3),
     on{33, 5}.offers(4), on{33, 4}.offers(0x802B, 4), on{33, 4}.withdraws(0x802B, 5),
     on{33, 6}.sets(pocket_cut_short, 1),
-    on{34, 0}.withdraws(0x802B, 4), on{34, 0}.offers(0x802B, 5), on{34, 1}.withdraws(0x802B, 4),
-    on{34, 1}.offers(0x802B, 5), on{34, 3}.withdraws(0x802B, 4), on{34, 3}.offers(0x802B, 5),
-    on{34, 4}.withdraws(0x802B, 4), on{34, 4}.offers(0x802B, 5),
-    on{35, 0}.withdraws(0x802B, 4), on{35, 0}.offers(0x802B, 5), on{35, 2}.withdraws(0x802B, 4),
-    on{35, 2}.offers(0x802B, 5), on{35, 3}.withdraws(0x802B, 4), on{35, 3}.offers(0x802B, 5),
-    on{35, 4}.withdraws(0x802B, 4), on{35, 4}.offers(0x802B, 5),
+    on{34, {0, 1, 3, 4}}.withdraws(0x802B, 4), on{34, {0, 1, 3, 4}}.offers(0x802B, 5),
+    on{35, {0, 2, 3, 4}}.withdraws(0x802B, 4), on{35, {0, 2, 3, 4}}.offers(0x802B, 5),
     on{36, 4}.sets(got_amulet, 1),
     on{37, 6}.calls(mark_171),
     // 0x802e and 0x8031: 0, 1 and 3; 0x802f and 0x8032: 0 .. 3.
-    on{38, 0}.withdraws(0x802C, 0), on{38, 0}.withdraws(0x802C, 2), on{38, 0}.offers(0x802C, 1), on{38, 0}.offers(0x802C, 3),
-    on{38, 1}.withdraws(0x802C, 0), on{38, 1}.withdraws(0x802C, 2), on{38, 1}.offers(0x802C, 1), on{38, 1}.offers(0x802C, 3),
-    on{38, 3}.withdraws(0x802C, 0), on{38, 3}.withdraws(0x802C, 2), on{38, 3}.offers(0x802C, 1), on{38, 3}.offers(0x802C, 3),
-    on{39, 0}.withdraws(0x802C, 0), on{39, 0}.withdraws(0x802C, 2), on{39, 0}.offers(0x802C, 1), on{39, 0}.offers(0x802C, 3),
-    on{39, 1}.withdraws(0x802C, 0), on{39, 1}.withdraws(0x802C, 2), on{39, 1}.offers(0x802C, 1), on{39, 1}.offers(0x802C, 3),
-    on{39, 2}.withdraws(0x802C, 0), on{39, 2}.withdraws(0x802C, 2), on{39, 2}.offers(0x802C, 1), on{39, 2}.offers(0x802C, 3),
-    on{39, 3}.withdraws(0x802C, 0), on{39, 3}.withdraws(0x802C, 2), on{39, 3}.offers(0x802C, 1), on{39, 3}.offers(0x802C, 3),
+    on{38, {0, 1, 3}}.withdraws(0x802C, 0), on{38, {0, 1, 3}}.withdraws(0x802C, 2),
+    on{38, {0, 1, 3}}.offers(0x802C, 1), on{38, {0, 1, 3}}.offers(0x802C, 3),
+    on{39, {0, 1, 2, 3}}.withdraws(0x802C, 0), on{39, {0, 1, 2, 3}}.withdraws(0x802C, 2),
+    on{39, {0, 1, 2, 3}}.offers(0x802C, 1), on{39, {0, 1, 2, 3}}.offers(0x802C, 3),
     on{40, 4}.sets(actor173_fatal, 1), on{40, 4}.calls(take_176_away),
-    on{41, 0}.withdraws(0x802C, 0), on{41, 0}.withdraws(0x802C, 2), on{41, 0}.offers(0x802C, 1), on{41, 0}.offers(0x802C, 3),
-    on{41, 1}.withdraws(0x802C, 0), on{41, 1}.withdraws(0x802C, 2), on{41, 1}.offers(0x802C, 1), on{41, 1}.offers(0x802C, 3),
-    on{41, 3}.withdraws(0x802C, 0), on{41, 3}.withdraws(0x802C, 2), on{41, 3}.offers(0x802C, 1), on{41, 3}.offers(0x802C, 3),
-    on{42, 0}.withdraws(0x802C, 0), on{42, 0}.withdraws(0x802C, 2), on{42, 0}.offers(0x802C, 1), on{42, 0}.offers(0x802C, 3),
-    on{42, 1}.withdraws(0x802C, 0), on{42, 1}.withdraws(0x802C, 2), on{42, 1}.offers(0x802C, 1), on{42, 1}.offers(0x802C, 3),
-    on{42, 2}.withdraws(0x802C, 0), on{42, 2}.withdraws(0x802C, 2), on{42, 2}.offers(0x802C, 1), on{42, 2}.offers(0x802C, 3),
-    on{42, 3}.withdraws(0x802C, 0), on{42, 3}.withdraws(0x802C, 2), on{42, 3}.offers(0x802C, 1), on{42, 3}.offers(0x802C, 3),
-    on{43, 0}.withdraws(0), on{43, 0}.withdraws(1), on{43, 0}.withdraws(2), on{43, 0}.offers(3),
-    on{43, 1}.withdraws(0), on{43, 1}.withdraws(1), on{43, 1}.withdraws(2), on{43, 1}.offers(3),
-    on{43, 2}.withdraws(0), on{43, 2}.withdraws(1), on{43, 2}.withdraws(2), on{43, 2}.offers(3),
+    on{41, {0, 1, 3}}.withdraws(0x802C, 0), on{41, {0, 1, 3}}.withdraws(0x802C, 2),
+    on{41, {0, 1, 3}}.offers(0x802C, 1), on{41, {0, 1, 3}}.offers(0x802C, 3),
+    on{42, {0, 1, 2, 3}}.withdraws(0x802C, 0), on{42, {0, 1, 2, 3}}.withdraws(0x802C, 2),
+    on{42, {0, 1, 2, 3}}.offers(0x802C, 1), on{42, {0, 1, 2, 3}}.offers(0x802C, 3),
+    on{43, {0, 1, 2}}.withdraws(0), on{43, {0, 1, 2}}.withdraws(1), on{43, {0, 1, 2}}.withdraws(2),
+    on{43, {0, 1, 2}}.offers(3),
     on{44, 0}.offers(1), on{44, 5}.withdraws(6), on{44, 5}.offers(7),
     on{46, 0}.offers(1), on{46, 5}.sets(amulet_offer_made, 1),
     if_none(on{47, 3}.withdraws(0x8037, 0), upto(0, 2)), if_none(on{47, 3}.withdraws(0x8037, 1), upto(0, 2)),
 
     // ---- rope_swing
     on{50, 1}.sets(room208_send_out, 1),
-    on{52, 2}.sets(room208_send_out, 1), on{52, 3}.sets(room208_send_out, 1),
+    on{52, {2, 3}}.sets(room208_send_out, 1),
     on{55, 0}.offers(1), on{55, 7}.sets(companion_waits_b, 1),
     on{56, 2}.sets(companion_waits_a, 1),
     on{57, 1}.withdraws(0x8040, 7), on{57, 1}.offers(0x8040, 8),
     on{58, 1}.offers(2), on{58, 1}.withdraws(0x8049, 4), on{58, 1}.offers(0x8049, 5), on{58, 1}.sets(rope_swing_talk_b, 1),
     on{58, 2}.offers(0x8049, 2), on{58, 2}.withdraws(0x8049, 5), on{58, 2}.sets(rope_swing_talk_a, 1),
     if_none(on{58, 3}.withdraws(0x8040, 0), upto(0, 2)), if_none(on{58, 3}.withdraws(0x8040, 1), upto(0, 2)),
-    on{60, 0}.sets(companion_waits_a, 0), on{60, 1}.sets(companion_waits_a, 1), on{60, 2}.sets(companion_waits_a, 1),
-    on{60, 3}.sets(companion_waits_a, 1),
+    on{60, 0}.sets(companion_waits_a, 0), on{60, {1, 2, 3}}.sets(companion_waits_a, 1),
     on{75, 1}.offers(2), on{75, 5}.offers(6), on{75, 8}.offers(9), on{75, 10}.offers(11),
     on{59, 0}.withdraws(0x804C, 0), on{59, 0}.offers(3), on{59, 0}.offers(0x804C, 3),
     on{59, 2}.withdraws(0x804C, 2), on{59, 2}.offers(4), on{59, 2}.offers(0x804C, 4), on{59, 2}.offers(0x8049, 7),
@@ -374,7 +363,7 @@ constexpr choice_rule rules[] = {
     only_if(on{96, 2}.offers(3), prince_away_from_landing), if_none(on{96, 7}.withdraws(0x806E, 0), upto(0, 6)),
     if_none(on{97, 7}.withdraws(0x806D, 11), upto(0, 6)),
     on{112, 1}.offers(2), on{112, 7}.offers(8),
-    on{114, ANY_OPTION}.calls(portrait_overlay),
+    on{114, -1}.calls(portrait_overlay),
 
     // ---- refugee_camp
     on{98, 0}.offers(1), on{98, 5}.offers(6),
@@ -382,8 +371,7 @@ constexpr choice_rule rules[] = {
     if_none(on{100, 6}.withdraws(0x8071, 2), upto(0, 5)),
     on{101, 0}.offers(1), if_none(on{101, 6}.withdraws(0x8073, 0), upto(0, 4)),
     on{103, 0}.sets(camp_talk_fatal, 1),
-    only_if(on{104, 0}.offers(1), camp_menu_first_time), on{104, 0}.sets(camp_menu_once, 1),
-    only_if(on{104, 4}.offers(1), camp_menu_first_time), on{104, 4}.sets(camp_menu_once, 1),
+    only_if(on{104, {0, 4}}.offers(1), camp_menu_first_time), on{104, {0, 4}}.sets(camp_menu_once, 1),
     on{104, 1}.offers(2), if_none(on{104, 5}.withdraws(0x8071, 0), upto(0, 4)),
     if_none(on{104, 5}.withdraws(0x8071, 1), upto(0, 4)),
     only_if(on{105, 5}.offers(6), camp_item_used), if_none(on{105, 8}.withdraws(0x8071, 8), upto(0, 7)),
@@ -450,7 +438,7 @@ void run_menu_script(int callback, int menu, int option) {
     bool any = false;
     for (size_t i = 0; i < std::size(rules); ++i) {
         const choice_rule& r = rules[i];
-        if (r.callback != callback || (r.option != option && r.option != ANY_OPTION)) continue;
+        if (r.callback != callback || option < 0 || option >= 32 || !(r.options >> option & 1)) continue;
         applies[i] = rule_applies(r, menu);
         any = any || applies[i];
         if (r.action == SCRIPT_JOIN && applies[i] && party_count >= PARTY_MAX) {

@@ -24,11 +24,11 @@ enum script_action : uint8_t {
     SCRIPT_CALL,       // fn()
 };
 
-constexpr int8_t ANY_OPTION = -1;
+constexpr uint32_t ANY_OPTION = 0xFFFFFFFFu;
 
 struct choice_rule {
     int16_t callback;
-    int8_t option;           // the option chosen (ANY_OPTION: every option)
+    uint32_t options;        // the options whose choice it follows, bit k for option k
     script_action action;
     uint16_t menu = 0;       // 0: the menu chosen in
     int16_t target = 0;      // the option, or the object that joins

@@ -15,16 +15,11 @@
 #include "system/graphics/video.h"
 #include "system/input/region.h"
 #include "system/text/font.h"
-#include "tools/standin.h"
 
 screen_world::screen_world() {
-    for (const standin_file& f : standin_files()) {
-        std::string path = f.path;
-        bool wanted = path.ends_with(".FNT") || (path.starts_with("PIC/") && (path.ends_with(".PIC") || path.ends_with(".RGN")));
-        if (!wanted) continue;
-        std::filesystem::create_directories(std::filesystem::path(dir.file(path)).parent_path());
-        EXPECT_TRUE(f.write(dir.file(path))) << path;
-    }
+    write_standin_files(dir.path, [](const std::string& path) {
+        return path.ends_with(".FNT") || (path.starts_with("PIC/") && (path.ends_with(".PIC") || path.ends_with(".RGN")));
+    });
     video_platform_start();
     mouse_platform_start();
     set_file_prefix("TVEIL");

@@ -6,6 +6,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "tools/standin.h"
+
 #include "system/graphics/video.h"
 
 platform_fixture::platform_fixture() {
@@ -54,4 +58,14 @@ std::string read_file(const std::string& path) {
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+void write_standin_files(const std::string& folder, bool (*wanted)(const std::string& path)) {
+    for (const standin_file& f : standin_files()) {
+        const std::string path = f.path;
+        if (!wanted(path)) continue;
+        const std::string full = folder + "/" + path;
+        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+        EXPECT_TRUE(f.write(full)) << path;
+    }
 }

@@ -26,6 +26,10 @@ struct temp_dir {
     std::string file(const std::string& name) const { return path + "/" + name; }
 };
 
+// Writes the files of the stand-in data set whose paths `wanted` accepts
+// into folder (subfolders made as needed), each checked.
+void write_standin_files(const std::string& folder, bool (*wanted)(const std::string& path));
+
 // Writes / reads a whole host file.
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);

@@ -96,9 +96,12 @@ TEST(conversation_reach, EveryMenuWithACallbackIsReachedFromTheAreasTalks) {
 TEST(conversation_reach, EveryOptionAScriptActsOnCanBeChosen) {
     const reach r;
     for (const choice_rule& rule : choice_rules()) {
-        if (rule.option == ANY_OPTION) continue;
+        if (rule.options == ANY_OPTION) continue;
         const uint32_t menu = script_menu(rule.callback);
-        EXPECT_TRUE(r.option_reached(menu, rule.option)) << std::hex << menu << "/" << std::dec << int(rule.option);
+        for (int o = 0; o < 32; ++o) {
+            if (!(rule.options >> o & 1)) continue;
+            EXPECT_TRUE(r.option_reached(menu, o)) << std::hex << menu << "/" << std::dec << o;
+        }
     }
 }
 

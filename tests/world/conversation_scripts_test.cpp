@@ -63,7 +63,9 @@ TEST(conversation_script_table, EveryCallbackHasOneScriptForTheMenusThatNameIt) 
         const menu_script* s = nullptr;
         for (const menu_script& m : menu_scripts())
             if (m.callback == r.callback) s = &m;
-        EXPECT_LT(r.option, db.menus[s->menu - MENU_NODE].option_count) << r.callback;
+        if (r.options != ANY_OPTION) {
+            EXPECT_LT(r.options, 1u << db.menus[s->menu - MENU_NODE].option_count) << r.callback;
+        }
         if (r.action == SCRIPT_OFFER || r.action == SCRIPT_WITHDRAW) {
             const int menu = r.menu ? r.menu : s->menu;
             EXPECT_LT(r.target, db.menus[menu - int(MENU_NODE)].option_count) << r.callback << " " << std::hex << menu;

@@ -77,13 +77,13 @@ TEST_F(data_check, BadRecordsExitsAndVerbListsAreFound) {
     verb_list_pool[488] = 12;   // there is no verb 12
 
     const auto faults = check_world_data(installed_world_data());
-    EXPECT_TRUE(has(faults, "object 5: handler 471 is outside 1..470"));
-    EXPECT_TRUE(has(faults, "object 6: verb list at cell 490 is outside the pool"));
-    EXPECT_TRUE(has(faults, "object 7: verb list cell 489 holds 12, no verb"));
-    EXPECT_TRUE(has(faults, "room 3 exit row " + std::to_string(first) + ": object 5 is no room"));
-    EXPECT_TRUE(has(faults, "room 3 exit row " + std::to_string(first + 1) + ": no direction"));
-    EXPECT_TRUE(has(faults, "exit function 57 is outside 0..56"));
-    EXPECT_TRUE(has(faults, "blocked text 9 does not exist"));
+    for (const std::string& fault :
+         {std::string("object 5: handler 471 is outside 1..470"), std::string("object 6: verb list at cell 490 is outside the pool"),
+          std::string("object 7: verb list cell 489 holds 12, no verb"),
+          "room 3 exit row " + std::to_string(first) + ": object 5 is no room",
+          "room 3 exit row " + std::to_string(first + 1) + ": no direction", std::string("exit function 57 is outside 0..56"),
+          std::string("blocked text 9 does not exist")})
+        EXPECT_TRUE(has(faults, fault)) << fault;
 }
 
 TEST_F(data_check, ModulesAndTablesThatNameUnknownObjectsOrBindTwiceAreFound) {
@@ -108,17 +108,12 @@ TEST_F(data_check, ModulesAndTablesThatNameUnknownObjectsOrBindTwiceAreFound) {
     v.content = &content;
 
     const auto faults = check_world_data(v);
-    EXPECT_TRUE(has(faults, "area bad: handler 2 is bound twice"));
-    EXPECT_TRUE(has(faults, "area bad: handler binding 0 is outside 1..470"));
-    EXPECT_TRUE(has(faults, "area bad: exit binding 57"));
-    EXPECT_TRUE(has(faults, "area bad: timed event 41"));
-    EXPECT_TRUE(has(faults, "area bad: timed event 3 is outside 1..40 or empty"));
-    EXPECT_TRUE(has(faults, "area bad name function: object 488"));
-    EXPECT_TRUE(has(faults, "area bad overlay: object 600"));
-    EXPECT_TRUE(has(faults, "area bad overlay location: object -2"));
-    EXPECT_TRUE(has(faults, "area bad: object 0 is no object"));
-    EXPECT_TRUE(has(faults, "conversation scripts: object 500"));
-    EXPECT_TRUE(has(faults, "room pictures: object 5 is no room"));
-    EXPECT_TRUE(has(faults, "verb pair: object 0 is no object"));
+    for (const char* fault : {"area bad: handler 2 is bound twice", "area bad: handler binding 0 is outside 1..470",
+                              "area bad: exit binding 57", "area bad: timed event 41",
+                              "area bad: timed event 3 is outside 1..40 or empty", "area bad name function: object 488",
+                              "area bad overlay: object 600", "area bad overlay location: object -2",
+                              "area bad: object 0 is no object", "conversation scripts: object 500",
+                              "room pictures: object 5 is no room", "verb pair: object 0 is no object"})
+        EXPECT_TRUE(has(faults, fault)) << fault;
     EXPECT_FALSE(has(faults, "object 34"));
 }

@@ -28,7 +28,6 @@
 #include "system/text/textfile.h"
 #include "system/text/textwin.h"
 #include "system/sound/voice.h"
-#include "tools/standin.h"
 #include "tools/textfile_writer.h"
 #include "world/world.h"
 
@@ -62,14 +61,10 @@ void endgame_stand_in() { record("endgame"); }
 world_harness::world_harness() : old_cwd(std::filesystem::current_path().string()) {
     std::filesystem::current_path(dir.path);
     init_memory();
-    for (const standin_file& f : standin_files()) {
-        const std::string path = f.path;
-        const bool wanted = path.ends_with(".FNT") || path == "OBJECT.DAT" ||
-                            (path.starts_with("PIC/") && (path.ends_with(".PIC") || path.ends_with(".RGN")));
-        if (!wanted) continue;
-        std::filesystem::create_directories(std::filesystem::path(dir.file(path)).parent_path());
-        EXPECT_TRUE(f.write(dir.file(path))) << path;
-    }
+    write_standin_files(dir.path, [](const std::string& path) {
+        return path.ends_with(".FNT") || path == "OBJECT.DAT" ||
+               (path.starts_with("PIC/") && (path.ends_with(".PIC") || path.ends_with(".RGN")));
+    });
     write_texts();
     transcript_path = dir.file("transcript.txt");
     EXPECT_TRUE(host_open_transcript(transcript_path.c_str()));
