@@ -11,8 +11,14 @@
 #include "engine/movement.h"
 #include "engine/scope.h"
 #include "engine/sentence.h"
+#include "screens/arrows.h"
+#include "screens/books.h"
+#include "screens/clock_puzzle.h"
+#include "screens/focus.h"
+#include "screens/framed_scene.h"
 #include "screens/pipes.h"
 #include "screens/sequences.h"
+#include "screens/travel_map.h"
 #include "system/base/random.h"
 #include "system/graphics/picture.h"
 #include "system/input/events.h"
@@ -301,8 +307,7 @@ void room_view::row_frame(int row, int frame) {
 world_screen_calls world_screens;
 
 void install_world_screens() {
-    world_screens = world_screen_calls{};
-    world_screens.run_pipe_puzzle = run_pipe_puzzle;
-    world_screens.play_departure_scene = play_departure_scene;
-    world_screens.play_endgame = play_endgame;
+    world_screens = world_screen_calls{run_clock_puzzle,  run_pipe_puzzle,      read_book,
+                                       run_arrows_puzzle, run_focus_puzzle,     run_travel_map,
+                                       play_departure_scene, play_endgame,     play_framed_scene};
 }

@@ -90,7 +90,8 @@
 //   silent presence in R      in_room_silently(R, [] { ... })
 //   music N / room's music    scene_music(N) / room_music(current_room)
 //   points once               if (first_time(byte)) points(N);  (or a state byte or OF_SCRIPT, tested and set)
-//   full screens              world_screens.read_book(...) and the rest (never the screens directly)
+//   full screens              world_screens.book(...), .framed_scene(...) and the rest (never the
+//                             screens directly); learn_spell is called as it is
 //
 // ---- state ------------------------------------------------------------------------------------------
 //
@@ -112,6 +113,7 @@
 #include "engine/overlays.h"
 #include "engine/saved_state.h"
 #include "engine/timed.h"
+#include "screens/framed_scene.h"
 #include "system/anim/anim.h"
 #include "system/text/textfile.h"
 #include "system/text/textwin.h"
@@ -350,8 +352,8 @@ extern room_view* running_view;
 //
 // The areas open the full screens through this table, so that a test can
 // give each a chosen result (the real screens run in the end-to-end runs).
-// install_world puts the real screens in; a screen that is not there gives
-// the result of a screen left at once.
+// install_world puts the real screens in; an empty slot gives the result of
+// a screen left at once.
 struct world_screen_calls {
     int (*run_clock_puzzle)() = nullptr;                             // 1 solved, 0 not
     int (*run_pipe_puzzle)() = nullptr;                              // 1 connected, 0 not
@@ -361,6 +363,7 @@ struct world_screen_calls {
     int (*run_travel_map)(int map, int mode, int argument) = nullptr;   // the landing room in mode 1, else -1
     void (*play_departure_scene)() = nullptr;
     void (*play_endgame)() = nullptr;
+    void (*play_framed_scene)(const scene_step* steps, int count, scene_frame_callback callback) = nullptr;
 
     // The calls as the areas make them: a missing screen answers as one left at once.
     int clock_puzzle() const { return run_clock_puzzle ? run_clock_puzzle() : 0; }
@@ -376,6 +379,9 @@ struct world_screen_calls {
     }
     void endgame() const {
         if (play_endgame) play_endgame();
+    }
+    void framed_scene(const scene_step* steps, int count, scene_frame_callback callback) const {
+        if (play_framed_scene) play_framed_scene(steps, count, callback);
     }
 };
 extern world_screen_calls world_screens;

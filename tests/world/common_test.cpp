@@ -353,3 +353,41 @@ TEST_F(area_conventions, AChainPutAsideComesBackWholeAndABadChainStops) {
     EXPECT_TRUE(stashed_chain(ROOM).empty());
     EXPECT_TRUE(stashed_chain(-4).empty());
 }
+
+TEST_F(area_conventions, FullScreensGiveTheResultsTheTestChose) {
+    screens.book = 3;
+    screens.travel = 338;
+    screens.focus = 26;
+    constexpr handler_binding reader[] = {{4, [](int m) {
+        if (m != MSG_DOBJ) return 0;
+        static const scene_step steps[] = {{"GLOWFIN.FLI", 157, 0xF00C006C}, {"DECKRUN.FLI", 48, 0xF00C006D}};
+        song_stage = world_screens.book(5, 0) + 1;
+        ship_landing_room = int16_t(world_screens.travel_map(3, 1, -1));
+        focus_rune = world_screens.focus_puzzle(28);
+        pipe_fixed = uint8_t(world_screens.pipe_puzzle());
+        world_screens.framed_scene(steps, 2, count_frames);
+        return 1;
+    }}};
+    install(area_module{"reader", {}, reader, {}, {}, {}, {}, {}});
+    frame_calls = 0;
+    run(LOOK_AT, THING);
+    EXPECT_EQ(song_stage, 4);
+    EXPECT_EQ(ship_landing_room, 338);
+    EXPECT_EQ(focus_rune, 26);
+    EXPECT_EQ(pipe_fixed, 0);
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"book 5 0", "travel 3 1 -1", "focus 28", "pipe", "scene 2"}));
+    EXPECT_EQ(screens.scene_files, (std::vector<std::string>{"GLOWFIN.FLI", "DECKRUN.FLI"}));
+    EXPECT_EQ(frame_calls, 4);
+
+    // The program's own table holds every screen.
+    install_world_screens();
+    EXPECT_TRUE(world_screens.run_clock_puzzle && world_screens.run_pipe_puzzle && world_screens.read_book &&
+                world_screens.run_arrows_puzzle && world_screens.run_focus_puzzle && world_screens.run_travel_map &&
+                world_screens.play_departure_scene && world_screens.play_endgame && world_screens.play_framed_scene);
+    // An empty slot answers as a screen left at once.
+    world_screens = world_screen_calls{};
+    EXPECT_EQ(world_screens.book(5, 0), -1);
+    EXPECT_EQ(world_screens.travel_map(3, 1, -1), -1);
+    EXPECT_EQ(world_screens.focus_puzzle(28), 28);
+    EXPECT_EQ(world_screens.clock_puzzle(), 0);
+}

@@ -55,6 +55,16 @@ int travel_stand_in(int map, int mode, int argument) {
 }
 void departure_stand_in() { record("departure"); }
 void endgame_stand_in() { record("endgame"); }
+// A framed scene: each step's file is named, and its callback hears the
+// file open and one frame, as the player would call it.
+void scene_stand_in(const scene_step* steps, int count, scene_frame_callback callback) {
+    record("scene " + std::to_string(count));
+    for (int i = 0; i < count; ++i) {
+        const char* name = get_text(steps[i].file);
+        world_harness::screens.scene_files.push_back(name ? name : "");
+        if (callback) callback(1), callback(2);
+    }
+}
 
 }  // namespace
 
@@ -90,7 +100,8 @@ world_harness::world_harness() : old_cwd(std::filesystem::current_path().string(
     load_objects();
     screens = screen_stand_ins{};
     world_screens = world_screen_calls{clock_stand_in, pipe_stand_in,    book_stand_in,      arrows_stand_in,
-                                       focus_stand_in, travel_stand_in, departure_stand_in, endgame_stand_in};
+                                       focus_stand_in, travel_stand_in, departure_stand_in, endgame_stand_in,
+                                       scene_stand_in};
 
     init_video();
     init_image(&view_image);
