@@ -22,9 +22,9 @@
 
 namespace {
 
-// Rooms 3 and 4 with their own handler numbers (2 and 3) and exits (room 4
+// Rooms 3 and 4 (the test uses room 4) with their own handler numbers (2 and 3) and exits (room 4
 // goes east through exit function 0), object 5 (handler 4) in room 4.
-constexpr int CROSSING = 3, ROOM = 4, THING = 5, FAR_ROOM = 58;
+constexpr int ROOM = 4, THING = 5, FAR_ROOM = 58;
 constexpr int TAKE = 1, LOOK_AT = 3, EAT = 28, SMELL = 24, CAST_TRANSFER = 34;
 
 // Animation pictures: a file of the test's own, pictures 0xC800 onwards.
