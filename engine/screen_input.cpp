@@ -184,7 +184,8 @@ void handle_key(int key) {
     case KEY_ALT_F8: case KEY_ALT_F9: case KEY_ALT_F10: {
         void (*debug)() = key == KEY_ALT_F8 ? sentence_hooks.debug_flags
                           : key == KEY_ALT_F9 ? sentence_hooks.debug_take : sentence_hooks.debug_teleport;
-        if (!debug) return;
+        if (!debug || !sentence_hooks.debug_allowed || !sentence_hooks.debug_allowed()) return;
+        reset_sentence(0);
         debug();
         redraw_screen(EV_REDRAW);
         print_char(END_OF_TURN);

@@ -24,6 +24,9 @@ struct sentence_services {
     void (*save_game)() = nullptr;
     void (*restore_game)() = nullptr;   // a game restored does not come back
     void (*help_menu)() = nullptr;
+    // The debug keys: 1 when debug mode is on (asking for the access word
+    // when it is off); the three dialogs.
+    int (*debug_allowed)() = nullptr;
     void (*debug_flags)() = nullptr;
     void (*debug_take)() = nullptr;
     void (*debug_teleport)() = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/automap.h"
 #include "engine/command.h"
 #include "engine/conversation.h"
+#include "engine/debug_menu.h"
 #include "engine/defaults.h"
 #include "engine/dialogs.h"
 #include "engine/game_menu.h"
@@ -144,6 +145,7 @@ void install_game_handlers() {
     install_room_music();
     install_player_handlers();
     install_automap_handlers();
+    install_debug_handlers();
 }
 
 void startup(int argc, char** argv) {

@@ -6,10 +6,13 @@
 #include <map>
 #include <utility>
 
+#include "engine/automap.h"
 #include "engine/command.h"
 #include "engine/command_state.h"
+#include "engine/debug_menu.h"
 #include "engine/game_menu.h"
 #include "engine/mainloop.h"
+#include "engine/maze.h"
 #include "engine/movement.h"
 #include "engine/newgame.h"
 #include "engine/phrases.h"
@@ -145,6 +148,13 @@ void fresh_engine_state() {
     panels_dirty = 0;
     std::memset(object_names, 0, sizeof object_names);
     object_names_count = 0;
+    // The automap, the maze's cursor and the debug mode.
+    invalidate_map();
+    map_maze_cell = -1;
+    for (int32_t& room : map_exit_rooms) room = 0;
+    maze_cursor_room = 0;
+    maze_cursor_row = maze_cursor_column = 0;
+    debug_enabled = 0;
 }
 
 void build_test_world() {

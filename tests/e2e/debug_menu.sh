@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The debug menu played through its keys on the stand-in data: the access
+# word (a wrong letter, then the word in lower case), the flags dialog with an
+# entry moved, taking an object and going to another room; screenshots of
+# every dialog.
+#   debug_menu.sh TVEIL TVEIL-STANDIN WORKDIR
+. "$(dirname "$0")/e2e_lib.bash" "$@"
+size() { od -An -tx1 -j16 -N8 "$1" 2>/dev/null | tr -d ' \n'; }
+keys() { for k in "$@"; do echo "key $k"; done; }
+
+"$standin" "$work/data" >/dev/null || { echo "FAIL: tveil-standin"; exit 1; }
+{
+    echo "key Space"        # skips the introduction
+    echo "sync"
+    echo "shot $work/room.png"
+    keys Alt+F8; echo "wait 100"
+    echo "shot $work/yes.png"
+    keys q u i x            # a wrong letter
+    echo "sync"
+    echo "shot $work/huh.png"
+    keys Alt+F8 q u i n t a l; echo "wait 300"
+    echo "shot $work/flags.png"
+    keys Enter; echo "wait 100"   # the first flag to "Set"
+    echo "shot $work/flags_moved.png"
+    keys Esc; echo "sync"
+    keys Alt+F9; echo "wait 300"
+    echo "shot $work/take.png"
+    keys End Enter; echo "sync"
+    keys Alt+F10; echo "wait 300"
+    echo "shot $work/teleport.png"
+    keys Home Enter; echo "sync"
+    echo "shot $work/teleported.png"
+    keys Alt+F10; echo "wait 300"
+    keys Esc; echo "sync"
+    echo "shot $work/cancelled.png"
+    echo "quit"
+} >"$work/debug.script"
+(cd "$work/data" && TVEIL_SCRIPT="$work/debug.script" TVEIL_TRANSCRIPT="$work/debug.log" "$tveil" >/dev/null 2>"$work/err"); rc=$?
+check "scripted debug run" 0 "$rc"
+check "the prompts" "Yes?Huh?Yes?Ok." "$(tr -d '\f\n' <"$work/debug.log")"
+for shot in room yes huh flags flags_moved take teleport teleported cancelled; do
+    check "screenshot $shot" "00000280000001e0" "$(size "$work/$shot.png")"
+done
+check "an entry moved between the lists" differ "$(cmp -s "$work/flags.png" "$work/flags_moved.png" || echo differ)"
+check "the teleport went to another room" differ "$(cmp -s "$work/room.png" "$work/teleported.png" || echo differ)"
+check "a cancelled teleport stays" same "$(cmp -s "$work/teleported.png" "$work/cancelled.png" && echo same)"
+exit $fail
