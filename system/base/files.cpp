@@ -80,6 +80,11 @@ int file_close(int file) {
     return result;
 }
 
+void close_all_files() {
+    for (int file = 1; file < FILE_TABLE_SIZE; ++file)
+        if (file_table[file].stream) file_close(file);
+}
+
 dos_stream* file_stream(int file) { return stream_of(file); }
 
 size_t file_read(int file, void* buffer, size_t n) {

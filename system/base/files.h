@@ -87,6 +87,9 @@ void set_file_buffer(int file, uint32_t size);
 // Closes the file and frees its buffer block.  0, or -1 for a closed file or
 // a failed close.
 int file_close(int file);
+// Closes every open file of the table (tests and harnesses that start the
+// program again in one process: the buffers lie in the memory pools).
+void close_all_files();
 dos_stream* file_stream(int file);                 // null for a closed file
 size_t file_read(int file, void* buffer, size_t n);        // 0 at the end
 size_t file_write(int file, const void* buffer, size_t n);

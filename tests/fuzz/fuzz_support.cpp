@@ -1,8 +1,10 @@
 // The shared part of the fuzz targets (see fuzz_support.h).
 #include "fuzz_support.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,9 +32,22 @@ void remove_work_folder() {
     if (!work_folder.empty()) std::filesystem::remove_all(work_folder, ec);
 }
 
+// Work folders of processes that are gone (a crash ends a target without
+// its exit handlers) are removed.
+void remove_stale_work_folders(const std::string& base) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
+        const std::string name = e.path().filename().string();
+        int pid = 0;
+        if (std::sscanf(name.c_str(), "tveil-fuzz-%d-", &pid) != 1 || pid <= 0) continue;
+        if (kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(e.path(), ec);
+    }
+}
+
 void make_work_folder() {
     std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-    std::string pattern = base + "/tveil-fuzz-XXXXXX";
+    remove_stale_work_folders(base);
+    std::string pattern = base + "/tveil-fuzz-" + std::to_string(getpid()) + "-XXXXXX";
     if (!mkdtemp(pattern.data())) {
         std::perror("tveil-fuzz: no work folder");
         std::abort();
@@ -68,8 +83,12 @@ void report_line(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
 void fuzz_initialize(int* argc, char*** argv) {
     static std::vector<std::string> kept;
-    kept.reserve(size_t(*argc));
+    static std::vector<char*> args;
+    kept.reserve(size_t(*argc) + 1);
+    bool artifact_prefix = false;
     for (int i = 1; i < *argc; ++i) {
+        artifact_prefix |= std::string((*argv)[i]).rfind("-artifact_prefix=", 0) == 0 ||
+                           std::string((*argv)[i]).rfind("-exact_artifact_path=", 0) == 0;
         std::string arg = (*argv)[i];
         size_t at = 0;
         if (arg.rfind("-", 0) == 0) {
@@ -90,6 +109,16 @@ void fuzz_initialize(int* argc, char*** argv) {
         if (folder && path.back() != '/') path += '/';
         kept.push_back(arg.substr(0, at) + path);
         (*argv)[i] = kept.back().data();
+    }
+    // Failing inputs are written where the target was started, not into the
+    // work folder.
+    if (!artifact_prefix) {
+        kept.push_back("-artifact_prefix=" + std::filesystem::current_path().string() + "/");
+        args.assign(*argv, *argv + *argc);
+        args.insert(args.begin() + 1, kept.back().data());
+        args.push_back(nullptr);
+        *argv = args.data();
+        ++*argc;
     }
 }
 
@@ -146,6 +175,9 @@ int fuzz_one_input(const fuzz_target& target, const uint8_t* data, size_t size) 
         }
     }
     if (ended) {
+        // The files the input left open have buffers in the pools that the
+        // end gave back.
+        close_all_files();
         start_machine(target);
         return 0;
     }

@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/standin.h"
-
+#include "system/base/files.h"
 #include "system/graphics/video.h"
+#include "system/input/region.h"
+#include "tools/standin.h"
 
 platform_fixture::platform_fixture() {
     setenv("TVEIL_HOST", "headless", 1);
@@ -21,9 +22,13 @@ platform_fixture::platform_fixture() {
 platform_fixture::~platform_fixture() {
     // What the test set up is given back, as the program's end would: the
     // screen back in text mode (the next test's card starts there too),
-    // then the exit list (memory pools, timers, the audio library, the
-    // mouse).
+    // the blocks that the system keeps from call to call (open files'
+    // buffers, the windows' region lists: they lie in the memory pools, and
+    // a later test's pools take the same addresses), then the exit list
+    // (memory pools, timers, the audio library, the mouse).
     text_mode();
+    close_all_files();
+    for (int w = 0; w < REGION_WINDOWS; ++w) delete_regions(w, 0);
     plat_run_exit_list();
     plat_capture_console(nullptr, nullptr);
 }
