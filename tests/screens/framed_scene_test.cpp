@@ -18,6 +18,7 @@
 #include "system/graphics/video.h"
 #include "system/input/cursor.h"
 #include "system/sound/audio.h"
+#include "system/text/textwin.h"
 #include "tools/flic_writer.h"
 
 namespace {
@@ -234,4 +235,17 @@ TEST_F(framed_scene_world, a_cleared_redraw_request_leaves_the_screen_to_the_cal
     hide_cursor();
     std::vector<uint8_t> after = screen_pixels();
     EXPECT_EQ(std::count(after.begin(), after.end(), 0), long(after.size()));
+}
+
+TEST_F(framed_scene_world, text_the_turn_collected_is_shown_and_read_before_the_scene) {
+    print_text("The turn's text, held back for the end of the turn.");
+    ASSERT_TRUE(overflow_text_pending());
+    int taken = host_headless_lines_taken();
+    uint32_t start = ms_clock;
+    play("wait 800\nkey Space\n" + later_key(1000), {{"SCENE.FLI", 2, ""}});
+    EXPECT_FALSE(overflow_text_pending());
+    EXPECT_EQ(host_headless_lines_taken() - taken, 4);
+    ASSERT_EQ(numbers(frames_seen), (std::vector<int>{1, 2}));
+    EXPECT_GE(frames_seen[0].time - start, 800u);
+    EXPECT_NE(read_all(transcript_path).find("held back"), std::string::npos);
 }
