@@ -10,6 +10,7 @@
 #include "engine/game_menu.h"
 #include "engine/movement.h"
 #include "engine/scope.h"
+#include "engine/screen.h"
 #include "engine/sentence.h"
 #include "screens/arrows.h"
 #include "screens/books.h"
@@ -87,6 +88,18 @@ bool aimed_at_character() {
 int give_to_character() { return perform(VERB_GIVE, direct_object, indirect_object); }
 
 void scene_music(int song) { play_music(song, nullptr); }
+
+bool party_full() { return party_count >= PARTY_MAX; }
+
+bool join_party(int obj) {
+    if (party_full()) {
+        if (!obj_is_or_within(obj, current_room)) move_obj(obj, current_room, 0);
+        return false;
+    }
+    party_add(obj);
+    to_nowhere(obj);
+    return true;
+}
 
 namespace {
 // Where the player was before a silent presence: its list and slot.

@@ -29,6 +29,27 @@
 // then requires every handler and exit-function number its rows name to be
 // bound.
 //
+// The area's start data are its rows in world/objects/<area>.h
+// (world/object_rows.h): place and slot (.at), flags (.with_flags), icon,
+// default verb, points, size and capacities, the verb list with the spare
+// cells the handlers add verbs into (.with_verbs), a room's exits; the
+// build checks each row, and new_game and "RESTART.DAT" start from them.
+//
+// A room with animations and overlays keeps one room_view:
+//
+//     constexpr fixed_anim room4_anims[] = {{0x3600, 11}};
+//     constexpr ambient_row room4_rows[] = {{0x3613, 2, 1, 25}, {0x3615, 8, 7, 13}, ...};
+//     constexpr ambience_spec room4_spec = {room4_anims, room4_rows, 2, 13, vault_idle};
+//     constexpr overlay room4_pictures[] = {{0, 0, 0x226, 0, vault_idle}, {29, 8, 0x225}};
+//     constexpr overlay room4_regions[] = {{5, 4, 3}, {8, 4, 0}};
+//     room_view room4_view(room4_spec, room4_pictures, room4_regions);
+//     int room4(int message) {
+//         switch (message) { case MSG_TURN: ...; default: return room4_view.message(message); }
+//     }
+//
+// tests/world/world_harness.h installs one area over the game's objects and
+// runs its sentences through the command road.
+//
 // ---- the handler convention ----------------------------------------------------------------------
 //
 // A handler is int handler(int message).  It reads the command from
@@ -88,6 +109,7 @@
 //   rune transfer offer       return rune_transfer_offer(O)
 //   give to a character       if (aimed_at_character()) return give_to_character();
 //   silent presence in R      in_room_silently(R, [] { ... })
+//   O joins the party         if (join_party(O)) follows_flag = 1;  (a full party keeps O in the room)
 //   music N / room's music    scene_music(N) / room_music(current_room)
 //   points once               if (first_time(byte)) points(N);  (or a state byte or OF_SCRIPT, tested and set)
 //   full screens              world_screens.book(...), .framed_scene(...) and the rest (never the
@@ -189,6 +211,14 @@ void scene_music(int song);
 // A name function's answer: the name for MSG_NAME, null for every other
 // message (the record's names and descriptions then apply).
 inline text_ref name_answer(int message, text_ref name) { return message == MSG_NAME ? name : text_ref(); }
+
+// A companion joins the party: its icon goes into the party panel and the
+// companion itself out of play.  A party that holds four entries already
+// takes no one: the companion then stays in play in the current room (moved
+// there when it is out of play or elsewhere) and the answer is false, so the
+// caller leaves the flag that says it follows clear.
+bool join_party(int obj);
+bool party_full();
 
 // Silent presence in another room: for the scene, the player and
 // current_room are in `room` (previous_room holds the room the player was

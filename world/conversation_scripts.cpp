@@ -419,11 +419,6 @@ bool rule_applies(const choice_rule& r, int menu) {
     return !r.when || r.when();
 }
 
-// A companion that cannot join a full party stays in play, in the room.
-void stays_out_of_party(int obj) {
-    if (!obj_is_or_within(obj, current_room)) move_obj(obj, current_room, 0);
-}
-
 }  // namespace
 
 std::span<const menu_script> menu_scripts() { return scripts; }
@@ -441,9 +436,9 @@ void run_menu_script(int callback, int menu, int option) {
         if (r.callback != callback || option < 0 || option >= 32 || !(r.options >> option & 1)) continue;
         applies[i] = rule_applies(r, menu);
         any = any || applies[i];
-        if (r.action == SCRIPT_JOIN && applies[i] && party_count >= PARTY_MAX) {
-            stays_out_of_party(r.target);
-            return;   // nothing of the choice happens: the topic stays offered
+        if (r.action == SCRIPT_JOIN && applies[i] && party_full()) {
+            join_party(r.target);   // the companion stays in the room
+            return;                 // and nothing of the choice happens: the topic stays offered
         }
     }
 
@@ -457,10 +452,7 @@ void run_menu_script(int callback, int menu, int option) {
         case SCRIPT_OFFER: set_conv_flag(target_menu, r.target, 1); break;
         case SCRIPT_WITHDRAW: set_conv_flag(target_menu, r.target, 0); break;
         case SCRIPT_SET: *r.byte = r.value; break;
-        case SCRIPT_JOIN:
-            party_add(r.target);
-            to_nowhere(r.target);
-            break;
+        case SCRIPT_JOIN: join_party(r.target); break;
         case SCRIPT_CALL: r.fn(); break;
         }
     }

@@ -391,3 +391,32 @@ TEST_F(area_conventions, FullScreensGiveTheResultsTheTestChose) {
     EXPECT_EQ(world_screens.focus_puzzle(28), 28);
     EXPECT_EQ(world_screens.clock_puzzle(), 0);
 }
+
+TEST_F(area_conventions, ANameFunctionNamesOnlyAndTheRecordsNamesStand) {
+    constexpr name_function_row names[] = {{THING, [](int message, int) { return name_answer(message, "broken pipe"); }}};
+    const text_ref record_short_name = obj_short_name(THING);
+    install(area_module{"names", {}, {}, {}, names, {}, {}, {}});
+    EXPECT_STREQ(get_text(obj_name(THING)), "broken pipe");
+    for (int message : {MSG_SHORT_NAME, MSG_DESCRIPTION, MSG_FIRST_DESCRIPTION})
+        EXPECT_TRUE(call_name_function(THING, message).is_null()) << message;
+    EXPECT_EQ(obj_short_name(THING).value(), record_short_name.value());
+}
+
+TEST_F(area_conventions, ACompanionJoinsUnlessThePartyIsFull) {
+    constexpr int A = 17, B = 27, C = 36, D = 49;
+    for (int obj : {A, B, C}) place(obj, ROOM);
+    party_count = 1;
+    EXPECT_TRUE(join_party(A));
+    EXPECT_TRUE(join_party(B));
+    EXPECT_TRUE(join_party(C));
+    EXPECT_EQ(obj_loc(C), 0);
+    EXPECT_TRUE(party_full());
+    // The fifth: it stays where it is in the room, or comes into it from nowhere.
+    place(D, ROOM);
+    EXPECT_FALSE(join_party(D));
+    EXPECT_EQ(obj_loc(D), ROOM);
+    to_nowhere(D);
+    EXPECT_FALSE(join_party(D));
+    EXPECT_EQ(obj_loc(D), ROOM);
+    EXPECT_FALSE(in_party(D));
+}
