@@ -24,6 +24,7 @@
 #include "engine/save.h"
 #include "engine/screen_input.h"
 #include "engine/sentence.h"
+#include "engine/tutorial.h"
 #include "engine/verbs.h"
 #include "platform/core.h"
 #include "system/base/config.h"
@@ -79,7 +80,6 @@ void bind_folder(const char* key, char* text, data_kind first, data_kind second)
 
 // Start-up steps that come with later parts of the game; each is called at
 // its place in the order.
-void start_input_hook() {}       // the tutorial's scripted-input hook
 void start_audio() { init_audio(); }
 // Display start-up: "XMOUSE" and "NOCYCLE", the 640 x 480 mode, the mouse,
 // palette cycling, the fonts and the text windows.
@@ -146,6 +146,7 @@ void install_game_handlers() {
     install_player_handlers();
     install_automap_handlers();
     install_debug_handlers();
+    install_help_handlers();
 }
 
 void startup(int argc, char** argv) {
@@ -153,7 +154,7 @@ void startup(int argc, char** argv) {
     read_config(argc, argv, "C:\\TVEIL\\");
     int speed = config_value("SPEED", 1, nullptr, 0);
     cutscene_speed = speed == -1 ? 1 : speed;
-    start_input_hook();
+    install_tutorial_hook();
     set_file_prefix("TVEIL");
     bind_folder("GAMEDATA", game_data_path, DATA_CLIP, DATA_CLIP);
     bind_folder("PICDATA", pic_data_path, DATA_PIC, DATA_RGN);

@@ -12,6 +12,7 @@
 #include "tools/pic_writer.h"
 #include "tools/standin_audio.h"
 #include "tools/textfile_writer.h"
+#include "tools/tutorial_writer.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ const std::vector<standin_file>& standin_files() {
         add_object_standin_files(f);
         add_font_region_standin_files(f);
         add_text_standin_files(f);
+        add_tutorial_standin_files(f);
         return f;
     }();
     return files;

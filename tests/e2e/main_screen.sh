@@ -55,9 +55,9 @@ shown=$(tr -d '\n' <"$work/keys.log" | tr '\f' '|')
 check "each key's text is shown at once" 1 \
     "$(case "$shown" in *"|Version: 1.2.0  02-14-1995|It is 12:00 pm on Thursday, the 15th of June, 1995.|Animation disabled|Free memory: "*"|[01:0001]") echo 1 ;; *) echo "$shown" ;; esac)"
 
-# The map/room toggle leaves the room in the view while there is no map,
-# and the save and restore keys (F5, S, F6, R), whose dialogs end with a
-# whole redraw, bring back the same screen, never a black one.
+# After the map/room toggle the save and restore keys (F5, S, F6, R), whose
+# dialogs end with a whole redraw, bring back the same map, never a black
+# screen.
 run toggle 'key F3' sync "shot $work/map.png" 'key F5' sync 'key Esc' sync "shot $work/after_f5.png" \
     'key s' sync 'key Esc' sync "shot $work/after_s.png" 'key F6' sync "shot $work/after_f6.png" \
     'key r' sync "shot $work/after_r.png" quit

@@ -21,8 +21,10 @@
 #include "engine/screen.h"
 #include "engine/screen_input.h"
 #include "engine/timed.h"
+#include "engine/tutorial.h"
 #include "system/anim/anim.h"
 #include "system/base/dosserv.h"
+#include "system/base/files.h"
 #include "system/graphics/picture.h"
 #include "system/input/events.h"
 #include "system/input/region.h"
@@ -148,13 +150,16 @@ void fresh_engine_state() {
     panels_dirty = 0;
     std::memset(object_names, 0, sizeof object_names);
     object_names_count = 0;
-    // The automap, the maze's cursor and the debug mode.
+    // The automap, the maze's cursor, the debug mode and the tutorial.
     invalidate_map();
     map_maze_cell = -1;
     for (int32_t& room : map_exit_rooms) room = 0;
     maze_cursor_room = 0;
     maze_cursor_row = maze_cursor_column = 0;
     debug_enabled = 0;
+    if (tutorial_file) file_close(tutorial_file);
+    tutorial_file = 0;
+    tutorial_mode = 0;
 }
 
 void build_test_world() {

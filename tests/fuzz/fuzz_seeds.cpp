@@ -19,6 +19,7 @@
 #include "tools/standin.h"
 #include "tools/standin_audio.h"
 #include "tools/textfile_writer.h"
+#include "tools/tutorial_writer.h"
 #include "tools/voc_writer.h"
 
 namespace fs = std::filesystem;
@@ -214,6 +215,19 @@ void config_seeds() {
 
 }  // namespace
 
+// The tutorial target's input: the record format's line, then the script.
+void tutorial_seeds() {
+    seed("tutorial", "standin.hlp", "%d %d %d %d %d\n" + build_tutorial_script(standin_tutorial()));
+    seed("tutorial", "hex.hlp",
+         "%d,%x,%i,%d,%d\n"
+         "100,4000,0,0,0 -10,-20,120, A caption from the right and the bottom\r\n"
+         "50,4,0x140,240,1\r\n"
+         "50,8,320,240,0\r\n"
+         "20,1,0,0,65\r\n"
+         "0,8000,0,0,0\r\n");
+    seed("tutorial", "nocommas.hlp", "%i %i %i %i %i\n1 16384 0 0 0 no place here\n1 0x4000 0 0 0 5,6\n");
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -230,6 +244,7 @@ int main(int argc, char** argv) {
     flic_seeds();
     clip_seeds();
     config_seeds();
+    tutorial_seeds();
     std::error_code ec;
     fs::remove_all(root / ".standin", ec);
     return failed ? 1 : 0;
