@@ -32,7 +32,7 @@ constexpr int TEXTS_PER_SECTION = 512;
 
 // Prose-like texts of 150 to 400 characters: words from a small vocabulary,
 // so the dictionary and the Huffman code see realistic repetition.
-text_file_contents bench_spec(uint64_t* plain_bytes) {
+text_file_contents bench_contents(uint64_t* plain_bytes) {
     static const char* words[] = {"the", "old", "door", "opens", "onto", "a", "narrow", "passage", "where",
                                   "water", "drips", "from", "stones", "and", "you", "hear", "distant", "voices",
                                   "of", "merchants", "arguing", "about", "price", "lantern", "glows", "faintly"};
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         init_fonts();
         reset_windows();
 
-        text_file_contents contents = bench_spec(&plain_bytes);
+        text_file_contents contents = bench_contents(&plain_bytes);
         std::string bytes, why;
         if (!build_text_file(contents, &bytes, &why)) {
             std::fprintf(stderr, "bench_text: %s\n", why.c_str());

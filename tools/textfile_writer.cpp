@@ -297,7 +297,7 @@ std::string standin_text(int section, int entry) {
     return id;
 }
 
-text_file_contents standin_text_spec() {
+text_file_contents standin_text_contents() {
     text_file_contents contents;
     // Frequent pieces of the placeholders, so the dictionary is exercised.
     contents.dictionary = {":00", ":01", ":0", "]", "[1", "[0"};
@@ -310,7 +310,7 @@ text_file_contents standin_text_spec() {
 namespace {
 bool write_standin_text(const std::string& path) {
     std::string error;
-    if (write_text_file(path, standin_text_spec(), &error)) return true;
+    if (write_text_file(path, standin_text_contents(), &error)) return true;
     std::fprintf(stderr, "tveil-standin: TVEILSTR.DAT: %s\n", error.c_str());
     return false;
 }

@@ -62,6 +62,6 @@ constexpr int STANDIN_TEXT_SECTIONS = 0x30;
 // format and the help captions' "x,y,w," prefix) and the books' page texts,
 // which go on after their "[SS:NNNN]" with words enough to fill pages.
 std::string standin_text(int section, int entry);
-text_file_contents standin_text_spec();
+text_file_contents standin_text_contents();
 // Adds TVEILSTR.DAT (current folder) to the set.
 void add_text_standin_files(std::vector<standin_file>& files);

@@ -177,8 +177,8 @@ constexpr std::array<anim_callback, sizeof...(Rows)> row_callbacks(std::index_se
 constexpr std::array<anim_callback, AMBIENT_ROWS_MAX> ambient_callbacks =
     row_callbacks(std::make_index_sequence<AMBIENT_ROWS_MAX>{});
 
-int table_rows(const ambience_spec& s) { return std::min(int(s.rows.size()), AMBIENT_ROWS_MAX); }
-int drawable_rows(const ambience_spec& s) {
+int table_rows(const ambience_table& s) { return std::min(int(s.rows.size()), AMBIENT_ROWS_MAX); }
+int drawable_rows(const ambience_table& s) {
     int n = table_rows(s);
     return s.drawable > 0 && s.drawable < n ? s.drawable : n;
 }
@@ -186,7 +186,7 @@ int drawable_rows(const ambience_spec& s) {
 }  // namespace
 
 int room_view::compose() {
-    const ambience_spec& s = *spec_;
+    const ambience_table& s = *ambience_;
     if (!started_ && (!s.when || s.when())) {
         stop_anims();
         clear_anims();
@@ -230,7 +230,7 @@ void room_view::stop() {
     std::fill(std::begin(shown_rows_), std::end(shown_rows_), int8_t(-1));
     std::fill(std::begin(shown_slots_), std::end(shown_slots_), int8_t(-1));
     std::fill(std::begin(in_use_), std::end(in_use_), uint8_t(0));
-    for (int16_t sound : spec_->looping_sounds) stop_sound(sound);
+    for (int16_t sound : ambience_->looping_sounds) stop_sound(sound);
     if (running_view == this) running_view = nullptr;
 }
 
@@ -255,7 +255,7 @@ int room_view::row_slot(int row) const {
 bool room_view::row_in_use(int row) const { return row >= 0 && row < AMBIENT_ROWS_MAX && in_use_[row]; }
 
 int room_view::draw_free_row() const {
-    const int n = drawable_rows(*spec_);
+    const int n = drawable_rows(*ambience_);
     int free_rows = 0;
     for (int r = 0; r < n; ++r) free_rows += !in_use_[r];
     if (free_rows == 0) return -1;   // every row shown: none to draw (the draw would never end)
@@ -266,11 +266,11 @@ int room_view::draw_free_row() const {
 }
 
 int room_view::add_row(int row) {
-    if (row < 0 || row >= table_rows(*spec_) || in_use_[row]) return -1;
+    if (row < 0 || row >= table_rows(*ambience_) || in_use_[row]) return -1;
     int k = 0;
     while (k < ANIM_SLOTS && shown_rows_[k] >= 0) ++k;
     if (k == ANIM_SLOTS) return -1;
-    const ambient_row& r = spec_->rows[size_t(row)];
+    const ambient_row& r = ambience_->rows[size_t(row)];
     int slot = add_anim(r.first, r.frames, 0, 0);
     if (slot < 0) return -1;
     if (r.trigger >= 0) set_anim_callback(slot, ambient_callbacks[size_t(row)]);
@@ -309,8 +309,8 @@ void room_view::swap_row(int row) {
 }
 
 void room_view::row_frame(int row, int frame) {
-    if (row < 0 || row >= table_rows(*spec_)) return;
-    const ambient_row& r = spec_->rows[size_t(row)];
+    if (row < 0 || row >= table_rows(*ambience_)) return;
+    const ambient_row& r = ambience_->rows[size_t(row)];
     if (r.trigger < 0 || frame != r.trigger) return;
     if (r.chance <= 1 || rt_rand() % r.chance == 0) swap_row(row);
 }

@@ -39,10 +39,10 @@
 //
 //     constexpr fixed_anim room4_anims[] = {{0x3600, 11}};
 //     constexpr ambient_row room4_rows[] = {{0x3613, 2, 1, 25}, {0x3615, 8, 7, 13}, ...};
-//     constexpr ambience_spec room4_spec = {room4_anims, room4_rows, 2, 13, vault_idle};
+//     constexpr ambience_table room4_ambience = {room4_anims, room4_rows, 2, 13, vault_idle};
 //     constexpr overlay room4_pictures[] = {{0, 0, 0x226, 0, vault_idle}, {29, 8, 0x225}};
 //     constexpr overlay room4_regions[] = {{5, 4, 3}, {8, 4, 0}};
-//     room_view room4_view(room4_spec, room4_pictures, room4_regions);
+//     room_view room4_view(room4_ambience, room4_pictures, room4_regions);
 //     int room4(int message) {
 //         switch (message) { case MSG_TURN: ...; default: return room4_view.message(message); }
 //     }
@@ -307,7 +307,7 @@ struct ambient_row {
 
 constexpr int AMBIENT_ROWS_MAX = 32;
 
-struct ambience_spec {
+struct ambience_table {
     std::span<const fixed_anim> fixed;
     // The random ambient table: `shown` rows at a time (K), drawn among rows
     // 0 .. drawable - 1 (0: all rows), while rows_when answers 1.
@@ -325,8 +325,8 @@ struct ambience_spec {
 // and its two overlay lists.
 class room_view {
 public:
-    constexpr room_view(const ambience_spec& spec, std::span<const overlay> pictures, std::span<const overlay> regions)
-        : spec_(&spec), pictures_(pictures), regions_(regions) {}
+    constexpr room_view(const ambience_table& table, std::span<const overlay> pictures, std::span<const overlay> regions)
+        : ambience_(&table), pictures_(pictures), regions_(regions) {}
 
     // Message 22: the ambience is started once (until the next stop), then
     // update_overlays on the picture list is the answer.
@@ -358,13 +358,13 @@ public:
     // A row's frame callback: at the trigger frame, the chance is drawn.
     void row_frame(int row, int frame);
 
-    const ambience_spec& spec() const { return *spec_; }
+    const ambience_table& ambience() const { return *ambience_; }
 
 private:
     int add_row(int row);
     int draw_free_row() const;
 
-    const ambience_spec* spec_;
+    const ambience_table* ambience_;
     std::span<const overlay> pictures_;
     std::span<const overlay> regions_;
     bool started_ = false;

@@ -198,7 +198,7 @@ constexpr built_objects build_objects() {
             put_field(b, obj, FIELD_EXIT_COUNT, row.exit_count);
             put_field(b, obj, FIELD_FIRST_EXIT, b.exit_rows + 1);
             for (int i = 0; i < row.exit_count; ++i) {
-                const exit_spec& e = row.exits[i];
+                const exit_row& e = row.exits[i];
                 if (e.direction < DIR_N || e.direction > DIR_DOWN) throw "an exit without a direction";
                 if (e.type == EXIT_ROOM && (e.value < 1 || e.value > OBJECT_COUNT || object_kinds[e.value] != OBJ_ROOM))
                     throw "an exit to something that is no room";

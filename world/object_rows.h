@@ -28,16 +28,16 @@
 #include "engine/objects.h"
 
 // One exit of a room row.
-struct exit_spec {
+struct exit_row {
     uint8_t direction = 0;
     uint8_t type = 0;
     int32_t value = 0;
 };
 // An exit to a room, through an exit function, or one that only prints
 // blocked_exit_texts[text].
-constexpr exit_spec go(move_direction d, int room) { return {uint8_t(d), uint8_t(EXIT_ROOM), room}; }
-constexpr exit_spec via(move_direction d, int function) { return {uint8_t(d), uint8_t(EXIT_HANDLER), function}; }
-constexpr exit_spec blocked(move_direction d, int text) { return {uint8_t(d), uint8_t(EXIT_MESSAGE), text}; }
+constexpr exit_row go(move_direction d, int room) { return {uint8_t(d), uint8_t(EXIT_ROOM), room}; }
+constexpr exit_row via(move_direction d, int function) { return {uint8_t(d), uint8_t(EXIT_HANDLER), function}; }
+constexpr exit_row blocked(move_direction d, int text) { return {uint8_t(d), uint8_t(EXIT_MESSAGE), text}; }
 
 constexpr int MAX_START_VERBS = 16;
 
@@ -55,7 +55,7 @@ struct object_start {
     int16_t parent = 0;
     uint8_t slot = 0;
     uint8_t exit_count = 0;
-    exit_spec exits[MAX_ROOM_EXITS] = {};
+    exit_row exits[MAX_ROOM_EXITS] = {};
     int8_t verb_count = -1;   // -1: no verb list of its own
     int16_t verbs[MAX_START_VERBS] = {};
     uint8_t spare = 0;        // zero cells kept behind the list's terminator
@@ -98,12 +98,12 @@ struct object_start {
         r.spare = uint8_t(spare_cells);
         return r;
     }
-    constexpr object_start with_exits(std::initializer_list<exit_spec> list) const {
+    constexpr object_start with_exits(std::initializer_list<exit_row> list) const {
         if (kind != OBJ_ROOM) throw "only rooms have exits";
         if (list.size() > size_t(MAX_ROOM_EXITS)) throw "a room has at most 10 exits";
         object_start r = *this;
         r.exit_count = 0;
-        for (const exit_spec& e : list) r.exits[r.exit_count++] = e;
+        for (const exit_row& e : list) r.exits[r.exit_count++] = e;
         return r;
     }
 };

@@ -172,7 +172,7 @@ struct tutorial_world : responses_world {
             EXPECT_TRUE(write_fnt_file(name, builtin_fnt_font(1, LINE, 0, false)));
         }
         close_text_file();
-        EXPECT_TRUE(write_text_file("TVEILSTR.DAT", standin_text_spec()));
+        EXPECT_TRUE(write_text_file("TVEILSTR.DAT", standin_text_contents()));
         open_text_file();
         alloc_undo();
         EXPECT_EQ(save_game(SAVE_RESTART), 0);

@@ -59,7 +59,7 @@ std::string filler(int n, char seed) {
 
 // Three sections: the edge forms, dictionary hits, and texts long enough
 // that reading them all crosses many evictions.
-text_file_contents round_trip_spec() {
+text_file_contents round_trip_contents() {
     text_file_contents contents;
     contents.dictionary = {"the ", "tion", "ing", "e"};
     contents.sections.push_back({"", "a", "the nation of the thing", "\xE0\xFF high bytes \x84", "tion", filler(1500, 3)});
@@ -71,7 +71,7 @@ text_file_contents round_trip_spec() {
 }
 
 TEST_F(textfile_fixture, RoundTripOfEveryTextAcrossEvictions) {
-    text_file_contents contents = round_trip_spec();
+    text_file_contents contents = round_trip_contents();
     write(contents);
     open();
     EXPECT_EQ(section_count, 3);
@@ -90,7 +90,7 @@ TEST_F(textfile_fixture, RoundTripOfEveryTextAcrossEvictions) {
 }
 
 TEST_F(textfile_fixture, ReferencesOfEveryForm) {
-    write(round_trip_spec());
+    write(round_trip_contents());
     open();
     static const char literal[] = "a literal";
     long before = file_tell(text_file);
@@ -116,7 +116,7 @@ TEST_F(textfile_fixture, ReferencesOfEveryForm) {
 }
 
 TEST_F(textfile_fixture, AHitReturnsTheSamePointerWithoutReading) {
-    write(round_trip_spec());
+    write(round_trip_contents());
     open();
     const char* a = get_text(0xF0000002u);
     get_text(0xF0000001u);
@@ -200,7 +200,7 @@ TEST_F(textfile_fixture, EmptyNulLessAndEmbeddedNulTextsEvictByTheirOwnLength) {
 }
 
 TEST_F(textfile_fixture, WithoutATemporaryBlockTheTextStillComesBack) {
-    write(round_trip_spec());
+    write(round_trip_contents());
     open();
     get_text(0xF0000001u);
     get_text(0xF0000002u);
@@ -214,7 +214,7 @@ TEST_F(textfile_fixture, WithoutATemporaryBlockTheTextStillComesBack) {
 }
 
 TEST_F(textfile_fixture, TheLengthTableFollowsTheSection) {
-    write(round_trip_spec());
+    write(round_trip_contents());
     open();
     EXPECT_EQ(current_section, NO_SECTION);
     get_text(0xF0010003u);
@@ -272,7 +272,7 @@ TEST_P(corrupt_head, FailsCleanly) {
     const bad_case& c = bad_cases[GetParam()];
     std::string good;
     text_file_layout lay;
-    write(round_trip_spec(), &lay, &good);
+    write(round_trip_contents(), &lay, &good);
     write_file(dir.file(TEXT_FILE_NAME), c.make(good, lay));
     EXPECT_EQ(run_to_exit([] { open_text_file(); }), 19) << c.what;
     EXPECT_EQ(platform.out.rfind("ERROR: The file TVEILSTR.DAT is damaged: ", 0), 0u) << c.what << ": " << platform.out;
@@ -297,7 +297,7 @@ TEST_F(textfile_fixture, AStringLengthBeyondItsSectionGivesNull) {
 }
 
 TEST_F(textfile_fixture, NoMemoryForTheTablesShowsTheBoxAndQuits) {
-    write(round_trip_spec());
+    write(round_trip_contents());
     exhaust_memory(TEXT_CACHE_MIN);
     push_key(KEY_ENTER);
     EXPECT_EQ(run_to_exit([] { open_text_file(); }), 0);
@@ -305,7 +305,7 @@ TEST_F(textfile_fixture, NoMemoryForTheTablesShowsTheBoxAndQuits) {
 }
 
 TEST_F(textfile_fixture, ASmallerCacheWhenMemoryIsShort) {
-    write(round_trip_spec());
+    write(round_trip_contents());
     // Leave a little under 3072 bytes in one piece: the tables fit, the
     // cache takes the largest step that does.
     while (largest_free() >= 2900) {
@@ -322,7 +322,7 @@ TEST_F(textfile_fixture, ASmallerCacheWhenMemoryIsShort) {
 }
 
 TEST_F(textfile_fixture, TheStandInFileNamesEveryEntryByItsReference) {
-    write(standin_text_spec());
+    write(standin_text_contents());
     open();
     EXPECT_STREQ(get_text(0xF00C0001u), "[0C:0001]");
     EXPECT_STREQ(get_text(0xF0120149u), "[12:0149]");

@@ -39,9 +39,9 @@ constexpr ambient_row room_rows[] = {
     {PICTURES + 11, 3, -1, 1},  // row 3 is no part of the drawing
 };
 constexpr int16_t room_loops[] = {2500};
-constexpr ambience_spec room_spec = {room_anims, room_rows, 2, 3, nullptr, nullptr, room_loops};
+constexpr ambience_table room_ambience = {room_anims, room_rows, 2, 3, nullptr, nullptr, room_loops};
 constexpr overlay room_pictures[] = {{THING, ROOM, 0x201}};
-room_view view(room_spec, room_pictures, {});
+room_view view(room_ambience, room_pictures, {});
 
 int turns_seen = 0;
 

@@ -125,7 +125,7 @@ world_harness::~world_harness() {
 }
 
 void world_harness::write_texts() {
-    text_file_contents contents = standin_text_spec();
+    text_file_contents contents = standin_text_contents();
     for (const auto& [key, text] : own_texts) {
         const size_t section = key >> 16, entry = key & 0xFFFF;
         if (section >= contents.sections.size()) contents.sections.resize(section + 1);
