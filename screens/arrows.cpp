@@ -192,21 +192,11 @@ outcome give_hint(arrows_screen& s) {
 }
 
 outcome action(arrows_screen& s, int b) {
-    switch (b) {
-    case BUTTON_UNDO:
-        undo_move(s);
-        return GO_ON;
-    case BUTTON_RESET:
-        reset_action(s);
-        return GO_ON;
-    case BUTTON_HELP:
-        show_help_box(help_layout, help_text);
-        return GO_ON;
-    case BUTTON_EXIT:
-        return LEAVE;
-    default:
-        return GO_ON;
-    }
+    return run_puzzle_button(
+               b, {BUTTON_EXIT, BUTTON_HELP, BUTTON_UNDO, BUTTON_RESET}, help_layout, help_text, [&] { undo_move(s); },
+               [&] { reset_action(s); })
+               ? LEAVE
+               : GO_ON;
 }
 
 // A press, or Enter, at (x, y): a text button's action (shown pressed

@@ -203,22 +203,11 @@ outcome button_action(focus_screen& s, int b) {
     press_region(s.window, b);
     // The pressed look may have been drawn over the lens.
     draw_lens(s, s.x, s.y);
-    switch (b) {
-    case BUTTON_EXIT:
-        return LEAVE;
-    case BUTTON_HELP:
-        show_help_box(help_layout, help_text);
-        break;
-    case BUTTON_UNDO:
-        undo_move(s);
-        break;
-    case BUTTON_RESET:
-        reset_moves(s);
-        break;
-    default:
-        break;
-    }
-    return GO_ON;
+    return run_puzzle_button(
+               b, {BUTTON_EXIT, BUTTON_HELP, BUTTON_UNDO, BUTTON_RESET}, help_layout, help_text, [&] { undo_move(s); },
+               [&] { reset_moves(s); })
+               ? LEAVE
+               : GO_ON;
 }
 
 bool on_lens(const focus_screen& s, int x, int y) {
@@ -243,13 +232,7 @@ outcome act_at(focus_screen& s, int x, int y, bool enter) {
 outcome handle(focus_screen& s, const input_event& ev) {
     switch (ev.type) {
     case EV_MOVE:
-        if (s.carried) {
-            // The position now: the poll that saw the motion may have come
-            // after the event's position was read.
-            int x = 0, y = 0;
-            get_mouse(&x, &y);
-            draw_lens(s, x + s.grab_x, y + s.grab_y);
-        }
+        if (s.carried) draw_lens(s, ev.x + s.grab_x, ev.y + s.grab_y);
         return GO_ON;
     case EV_PRESS:
         return act_at(s, ev.x, ev.y, false);

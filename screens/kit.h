@@ -123,6 +123,25 @@ void show_help_box(const help_box_layout& layout, const text_ref* pages, int cou
 // The same for one page.
 void show_help_box(const help_box_layout& layout, text_ref page);
 
+// ---- a puzzle's buttons ----------------------------------------------------------------------
+//
+// The Exit, Help, Undo and Reset buttons of a puzzle screen (their region
+// numbers in its button window).  Running one, after the puzzle has shown it
+// pressed: Help shows the puzzle's help box, Undo and Reset call the
+// puzzle's own; true for Exit (the player leaves).
+struct puzzle_buttons {
+    int exit, help, undo, reset;
+};
+template <class Undo, class Reset>
+bool run_puzzle_button(int button, const puzzle_buttons& ids, const help_box_layout& help_layout, text_ref help,
+                       Undo&& undo, Reset&& reset) {
+    if (button == ids.exit) return true;
+    if (button == ids.help) show_help_box(help_layout, help);
+    else if (button == ids.undo) undo();
+    else if (button == ids.reset) reset();
+    return false;
+}
+
 // ---- the undo list -----------------------------------------------------------------------------
 //
 // The moves a puzzle can take back.  Taking the list asks for 256 entries,

@@ -514,22 +514,11 @@ outcome button_action(pipe_screen& s, int b) {
     // Undo and Reset with nothing to take back do nothing.
     if ((b == BUTTON_UNDO || b == BUTTON_RESET) && s.undo.count() == 0) return GO_ON;
     press_region(s.window, b);
-    switch (b) {
-    case BUTTON_EXIT:
-        return LEAVE;
-    case BUTTON_HELP:
-        show_help_box(help_layout, help_text);
-        break;
-    case BUTTON_UNDO:
-        undo_move(s);
-        break;
-    case BUTTON_RESET:
-        reset_board(s);
-        break;
-    default:
-        break;
-    }
-    return GO_ON;
+    return run_puzzle_button(
+               b, {BUTTON_EXIT, BUTTON_HELP, BUTTON_UNDO, BUTTON_RESET}, help_layout, help_text, [&] { undo_move(s); },
+               [&] { reset_board(s); })
+               ? LEAVE
+               : GO_ON;
 }
 
 // A click (or Enter) at (x, y) while nothing is carried.
@@ -583,14 +572,9 @@ outcome handle(pipe_screen& s, const input_event& ev) {
         return GO_ON;
     }
     switch (ev.type) {
-    case EV_MOVE: {
-        // The position now: the poll that saw the motion may have come after
-        // the event's position was read.
-        int x = 0, y = 0;
-        get_mouse(&x, &y);
-        follow(s, x, y);
+    case EV_MOVE:
+        follow(s, ev.x, ev.y);
         return GO_ON;
-    }
     case EV_PRESS:
         if ((ev.code & (BUTTON_LEFT | BUTTON_RIGHT)) == (BUTTON_LEFT | BUTTON_RIGHT)) turn_over(s);
         else if (ev.code & BUTTON_RIGHT) turn(s, true);

@@ -296,13 +296,11 @@ void set_mouse_pos(int x, int y) {
     move_cursor(x, y);
 }
 
-int get_mouse(int* x, int* y) {
-    if (!pointer_state) {
-        if (x) *x = 0;
-        if (y) *y = 0;
-        return 0;
-    }
-    plat_poll(POLL_WORK | POLL_INPUT);
+namespace {
+
+// The driver's position and buttons as they stand, without a poll; the
+// software cursor follows.
+int read_position(int* x, int* y) {
     busy_scope busy;
     rm_regs r = mouse_call(MOUSE_GET_POSITION);
     int px = int16_t(r.ecx), py = int16_t(r.edx);
@@ -315,6 +313,18 @@ int get_mouse(int* x, int* y) {
     return int(uint16_t(r.ebx)) & (BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE);
 }
 
+}  // namespace
+
+int get_mouse(int* x, int* y) {
+    if (!pointer_state) {
+        if (x) *x = 0;
+        if (y) *y = 0;
+        return 0;
+    }
+    plat_poll(POLL_WORK | POLL_INPUT);
+    return read_position(x, y);
+}
+
 int pointer_buttons() {
     int x, y;
     return get_mouse(&x, &y);
@@ -324,11 +334,15 @@ void wait_mouse_release() {
     while (pointer_buttons()) plat_poll(POLL_IDLE | POLL_INPUT);
 }
 
-int pointer_moved() {
+int pointer_moved(int* x, int* y) {
     if (!pointer_state) return 0;
-    plat_poll(POLL_WORK | POLL_INPUT);
+    // No poll between the motion and the position: a poll may take the
+    // host's next pointer report, and a motion read after it would go out
+    // with the position from before.
     rm_regs r = mouse_call(MOUSE_MOTION);
-    return (uint16_t(r.ecx) || uint16_t(r.edx)) ? 1 : 0;
+    if (!uint16_t(r.ecx) && !uint16_t(r.edx)) return 0;
+    read_position(x, y);
+    return 1;
 }
 
 void start_double_click(int buttons) {

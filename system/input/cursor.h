@@ -75,7 +75,10 @@ void set_mouse_pos(int x, int y);
 int get_mouse(int* x, int* y);
 int pointer_buttons();
 void wait_mouse_release();
-int pointer_moved();
+// Whether the pointer moved since the last call, counted up to the last
+// poll (it polls nothing itself); when it did, x and y (may be null) get the
+// position it moved to, read with the motion.
+int pointer_moved(int* x = nullptr, int* y = nullptr);
 void start_double_click(int buttons);
 int wait_double_click(int buttons);
 

@@ -60,7 +60,9 @@ int get_event(int mask, input_event* event) {
         ev = {EV_PRESS, x, y, buttons};
         start_double_click(buttons);
         result = 1;
-    } else if ((mask & EV_MOVE) && pointer_moved()) {
+    } else if ((mask & EV_MOVE) && pointer_moved(&x, &y)) {
+        // The position is the one the motion was counted at: the key check
+        // above may have polled and taken a newer pointer report.
         ev = {EV_MOVE, x, y, buttons};
         result = 1;
     } else if ((mask & EV_UP) && !buttons) {

@@ -5,9 +5,7 @@
 # teleport) the map shows the cell the player stands in.
 #   automap.sh TVEIL TVEIL-STANDIN WORKDIR
 . "$(dirname "$0")/e2e_lib.bash" "$@"
-size() { od -An -tx1 -j16 -N8 "$1" 2>/dev/null | tr -d ' \n'; }
 click() { printf 'press %s %s\nwait 30\nrelease %s %s\n' "$1" "$2" "$1" "$2"; }
-keys() { for k in "$@"; do echo "key $k"; done; }
 
 "$standin" "$work/data" >/dev/null || { echo "FAIL: tveil-standin"; exit 1; }
 {
@@ -29,11 +27,9 @@ keys() { for k in "$@"; do echo "key $k"; done; }
     echo "shot $work/maze.png"
     echo "quit"
 } >"$work/map.script"
-(cd "$work/data" && TVEIL_SCRIPT="$work/map.script" TVEIL_TRANSCRIPT="$work/map.log" "$tveil" >/dev/null 2>"$work/err"); rc=$?
+run_script map
 check "scripted automap run" 0 "$rc"
-for shot in room map map_west map_back room_again maze; do
-    check "screenshot $shot" "00000280000001e0" "$(size "$work/$shot.png")"
-done
+check_shots $MAIN_SCREEN_SIZE room map map_west map_back room_again maze
 check "the map takes the view's place" differ "$(cmp -s "$work/room.png" "$work/map.png" || echo differ)"
 check "a click on the map walks" differ "$(cmp -s "$work/map.png" "$work/map_west.png" || echo differ)"
 check "the room walked to is on the map now" differ "$(cmp -s "$work/map.png" "$work/map_back.png" || echo differ)"

@@ -5,8 +5,6 @@
 # every dialog.
 #   debug_menu.sh TVEIL TVEIL-STANDIN WORKDIR
 . "$(dirname "$0")/e2e_lib.bash" "$@"
-size() { od -An -tx1 -j16 -N8 "$1" 2>/dev/null | tr -d ' \n'; }
-keys() { for k in "$@"; do echo "key $k"; done; }
 
 "$standin" "$work/data" >/dev/null || { echo "FAIL: tveil-standin"; exit 1; }
 {
@@ -35,12 +33,10 @@ keys() { for k in "$@"; do echo "key $k"; done; }
     echo "shot $work/cancelled.png"
     echo "quit"
 } >"$work/debug.script"
-(cd "$work/data" && TVEIL_SCRIPT="$work/debug.script" TVEIL_TRANSCRIPT="$work/debug.log" "$tveil" >/dev/null 2>"$work/err"); rc=$?
+run_script debug
 check "scripted debug run" 0 "$rc"
 check "the prompts" "Yes?Huh?Yes?Ok." "$(tr -d '\f\n' <"$work/debug.log")"
-for shot in room yes huh flags flags_moved take teleport teleported cancelled; do
-    check "screenshot $shot" "00000280000001e0" "$(size "$work/$shot.png")"
-done
+check_shots $MAIN_SCREEN_SIZE room yes huh flags flags_moved take teleport teleported cancelled
 check "an entry moved between the lists" differ "$(cmp -s "$work/flags.png" "$work/flags_moved.png" || echo differ)"
 check "the teleport went to another room" differ "$(cmp -s "$work/room.png" "$work/teleported.png" || echo differ)"
 check "a cancelled teleport stays" same "$(cmp -s "$work/teleported.png" "$work/cancelled.png" && echo same)"

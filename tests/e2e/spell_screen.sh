@@ -5,7 +5,6 @@
 # comes back with the spell's answer; then the screen is left with Esc.
 #   spell_screen.sh TVEIL TVEIL-STANDIN WORKDIR
 . "$(dirname "$0")/e2e_lib.bash" "$@"
-size() { od -An -tx1 -j16 -N8 "$1" 2>/dev/null | tr -d ' \n'; }
 # click X Y: a press held for a moment, then its release.
 click() { printf 'press %s %s\nwait 30\nrelease %s %s\nwait %s\n' "$1" "$2" "$1" "$2" "${3:-300}"; }
 
@@ -31,12 +30,12 @@ click() { printf 'press %s %s\nwait 30\nrelease %s %s\nwait %s\n' "$1" "$2" "$1"
     echo "sync"
     echo "quit"
 } >"$work/spell.script"
-(cd "$work/data" && TVEIL_SCRIPT="$work/spell.script" TVEIL_TRANSCRIPT="$work/spell.log" "$tveil" >/dev/null 2>"$work/err"); rc=$?
+run_script spell
 check "scripted spell run" 0 "$rc"
-check "main screen before" "00000280000001e0" "$(size "$work/before.png")"
-check "the spell screen in 320 x 200" "00000140000000c8" "$(size "$work/open.png")"
-check "the spell laid" "00000140000000c8" "$(size "$work/heat.png")"
-check "main screen after" "00000280000001e0" "$(size "$work/after.png")"
+check "main screen before" "00000280000001e0" "$(png_size "$work/before.png")"
+check "the spell screen in 320 x 200" "00000140000000c8" "$(png_size "$work/open.png")"
+check "the spell laid" "00000140000000c8" "$(png_size "$work/heat.png")"
+check "main screen after" "00000280000001e0" "$(png_size "$work/after.png")"
 # The player's own answer to Heat, then the text of a spell screen left.
 check "Heat cast, then the screen left" "[04:0005] [05:0008]" "$(grep -o '\[0[45]:00..\]' "$work/spell.log" | tr '\n' ' ' | sed 's/ $//')"
 check "stand-in set complete" "" "$(grep 'missing from the data set' "$work/err")"

@@ -7,9 +7,7 @@
 # then holds the same state.  A second run ends the tutorial early by Esc.
 #   tutorial.sh TVEIL TVEIL-STANDIN WORKDIR
 . "$(dirname "$0")/e2e_lib.bash" "$@"
-size() { od -An -tx1 -j16 -N8 "$1" 2>/dev/null | tr -d ' \n'; }
 click() { printf 'press %s %s\nwait 30\nrelease %s %s\nwait 300\n' "$1" "$2" "$1" "$2"; }
-keys() { for k in "$@"; do echo "key $k"; done; }
 # The tutorial's playback clock counts long waits as short pauses: time is
 # let pass in small steps.
 pass() { for _ in $(seq "$1"); do echo "wait 200"; done; }
@@ -35,7 +33,7 @@ pass() { for _ in $(seq "$1"); do echo "wait 200"; done; }
     keys A f t e r Enter; echo "sync"
     echo "quit"
 } >"$work/tutorial.script"
-(cd "$work/data" && TVEIL_SCRIPT="$work/tutorial.script" TVEIL_TRANSCRIPT="$work/tutorial.log" "$tveil" >/dev/null 2>"$work/err"); rc=$?
+run_script tutorial
 check "scripted tutorial run" 0 "$rc"
 check "HELP.DAT" 23260 "$(stat -c %s "$work/data/SAVES/HELP.DAT" 2>/dev/null)"
 shown=$(tr -d '\f\n' <"$work/tutorial.log")
@@ -44,9 +42,7 @@ for words in "This is the tutorial" "The verbs are on" "The arrow keys walk" "Th
 done
 check "the put-aside game came back as it was" same \
     "$(cmp -s -i 32 "$work/data/SAVES/HELP.DAT" "$work/data/SAVES/TVEIL000.SAV" && echo same)"
-for shot in before help caption playing after; do
-    check "screenshot $shot" "00000280000001e0" "$(size "$work/$shot.png")"
-done
+check_shots $MAIN_SCREEN_SIZE before help caption playing after
 
 # Esc during the playback ends the tutorial with its caption.
 rm -f "$work/data/SAVES/"*
@@ -62,7 +58,7 @@ rm -f "$work/data/SAVES/"*
     echo "shot $work/left.png"
     echo "quit"
 } >"$work/esc.script"
-(cd "$work/data" && TVEIL_SCRIPT="$work/esc.script" TVEIL_TRANSCRIPT="$work/esc.log" "$tveil" >/dev/null 2>"$work/esc.err"); rc=$?
+run_script esc "$work/esc.err"
 check "tutorial left by Esc" 0 "$rc"
 check "its caption" 1 "$(grep -c '\[02:0003\]' "$work/esc.log")"
 check "no later caption" 0 "$(grep -c 'That is all' "$work/esc.log")"

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "host/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "system/input/cursor.h"
@@ -108,6 +112,31 @@ TEST_F(events_fixture, TheFirstPointerReportOfARunIsAMovement) {
     EXPECT_EQ(ev.x, 70);
     EXPECT_EQ(ev.y, 60);
     EXPECT_EQ(next(EV_MOVE).type, EV_NONE);
+}
+
+// Each poll takes one pointer report, and a key check polls too: a movement
+// must carry the position the pointer moved to, never the one from the
+// report before.  With moves alone every move comes out; with keys asked
+// for as well, moves taken by the key check's poll join the next movement.
+TEST_F(events_fixture, EveryMovementCarriesThePositionItMovedTo) {
+    for (int mask : {int(EV_MOVE), EV_KEY | EV_MOVE}) {
+        SCOPED_TRACE(mask);
+        host_headless_set_script_text("move 10 20\nmove 30 40\nmove 50 60\n");
+        std::vector<std::pair<int, int>> seen;
+        for (input_event ev = next(mask); ev.type == EV_MOVE; ev = next(mask)) {
+            rm_regs r = {};
+            r.eax = MOUSE_GET_POSITION;
+            real_mode_int(MOUSE_INT, &r);   // the driver's position, no poll
+            EXPECT_EQ(ev.x, int16_t(r.ecx));
+            EXPECT_EQ(ev.y, int16_t(r.edx));
+            seen.push_back({ev.x, ev.y});
+        }
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), std::make_pair(50, 60));
+        if (mask == EV_MOVE) {
+            EXPECT_EQ(seen.size(), 3u);
+        }
+    }
 }
 
 TEST_F(events_fixture, APressWhileAQueuedEventIsTakenIsLost) {
