@@ -117,3 +117,37 @@ void set_maze_cell(int cell) {
     maze_cursor_row = cell / MAZE_SIZE;
     maze_cursor_column = cell % MAZE_SIZE;
 }
+
+int maze_player_enter(int from) {
+    if (from == MAZE_SOUTH_ROOM) {
+        maze_row = MAZE_ENTRANCE_ROW;
+        maze_column = MAZE_ENTRANCE_COLUMN;
+    } else if (from == MAZE_NORTH_ROOM) {
+        maze_row = MAZE_EXIT_ROW;
+        maze_column = MAZE_EXIT_COLUMN;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+int32_t maze_player_bits() { return maze_cell_bits(maze_row, maze_column); }
+
+int maze_player_at_entrance() { return maze_row == MAZE_ENTRANCE_ROW && maze_column == MAZE_ENTRANCE_COLUMN ? 1 : 0; }
+
+int maze_player_at_exit() { return maze_row == MAZE_EXIT_ROW && maze_column == MAZE_EXIT_COLUMN ? 1 : 0; }
+
+void maze_mark_visited() {
+    if (inside(maze_row, maze_column)) maze_visited[maze_row] |= int32_t(1u << maze_column);
+}
+
+int maze_player_step(int direction) {
+    const maze_move* m = move_of(direction);
+    if (!m || !(maze_player_bits() & m->archway)) return 0;
+    const int row = maze_row + m->rows, column = maze_column + m->columns;
+    if (!inside(row, column)) return 0;
+    maze_row = row;
+    maze_column = column;
+    maze_mark_visited();
+    return 1;
+}

@@ -62,3 +62,26 @@ void set_maze_cell(int cell);
 // visited it, 0 for any place outside the grid.
 int32_t maze_cell_bits(int row, int column);
 int maze_cell_visited(int row, int column);
+
+// ---- the player's own cell ------------------------------------------------------------------
+//
+// What the lava maze's room and exit function read and do with the player's
+// cell (maze_row, maze_column), kept inside the grid like the cursor: a
+// player's cell outside it (a damaged saved game) has no archways and is
+// never written through.
+
+// Puts the player on the cell a way in leads to: from 358 the entrance cell,
+// from 361 the exit cell; 0 (nothing changed) from anywhere else.
+int maze_player_enter(int from);
+// The bits of the player's cell (0 outside the grid).
+int32_t maze_player_bits();
+// The player stands on the entrance cell (1, 4), or on the exit cell (8, 1).
+int maze_player_at_entrance();
+int maze_player_at_exit();
+// Flags the player's cell visited (nothing outside the grid).
+void maze_mark_visited();
+// Moves the player one cell in `direction` (north 1, east 3, south 5,
+// west 7) through an archway of the cell to a neighbour inside the grid and
+// flags that cell visited: 1 then, else 0 with nothing changed (no archway,
+// an archway off the grid, another direction).
+int maze_player_step(int direction);

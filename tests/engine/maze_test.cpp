@@ -136,3 +136,54 @@ TEST_F(maze, TheGridsEdgeHoldsTheCursor) {
     EXPECT_EQ(maze_cell_bits(0, -1), 0);
     EXPECT_EQ(maze_cell_visited(-1, 0), 0);
 }
+
+// The player's own moves: through archways only, never off the grid, each
+// cell reached flagged visited; a player's cell from a damaged saved game
+// outside the grid has no archways and is never written through.
+TEST_F(maze, ThePlayersMovesGoThroughArchwaysAndStayOnTheGrid) {
+    EXPECT_EQ(maze_player_enter(100), 0);
+    EXPECT_EQ(maze_player_enter(MAZE_NORTH_ROOM), 1);
+    EXPECT_EQ(maze_player_at_exit(), 1);
+    EXPECT_EQ(maze_player_enter(MAZE_SOUTH_ROOM), 1);
+    EXPECT_EQ(maze_player_at_entrance(), 1);
+    cell(1, 4, MAZE_NORTH | MAZE_SOUTH);
+    cell(2, 4, MAZE_SOUTH | MAZE_EAST);
+    maze_mark_visited();
+    EXPECT_EQ(maze_cell_visited(1, 4), 1);
+    struct move {
+        int direction, moved, row, column;
+    };
+    const move moves[] = {
+        {DIR_E, 0, 1, 4},    // no archway
+        {DIR_NE, 0, 1, 4},   // no such step on the grid
+        {DIR_N, 1, 2, 4},  {DIR_E, 1, 2, 5}, {DIR_W, 0, 2, 5},
+    };
+    for (const move& m : moves) {
+        SCOPED_TRACE(m.direction);
+        EXPECT_EQ(maze_player_step(m.direction), m.moved);
+        EXPECT_EQ(maze_row, m.row);
+        EXPECT_EQ(maze_column, m.column);
+    }
+    EXPECT_EQ(maze_visited[2], 1 << 4 | 1 << 5);
+    EXPECT_EQ(maze_player_at_entrance(), 0);
+
+    // An archway off the grid leads nowhere.
+    maze_row = 9;
+    maze_column = 9;
+    cell(9, 9, MAZE_NORTH | MAZE_EAST);
+    EXPECT_EQ(maze_player_step(DIR_N), 0);
+    EXPECT_EQ(maze_player_step(DIR_E), 0);
+    EXPECT_EQ(maze_row, 9);
+
+    // A cell outside the grid: no bits, no step, no visited flag written.
+    const int32_t visited_before[MAZE_SIZE] = {maze_visited[0], maze_visited[1], maze_visited[2]};
+    maze_row = 12;
+    maze_column = -1;
+    EXPECT_EQ(maze_player_bits(), 0);
+    EXPECT_EQ(maze_player_step(DIR_E), 0);
+    maze_mark_visited();
+    maze_row = 3;
+    maze_column = 40;
+    maze_mark_visited();
+    EXPECT_TRUE(std::equal(std::begin(maze_visited), std::end(maze_visited), std::begin(visited_before)));
+}
