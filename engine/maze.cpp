@@ -51,6 +51,20 @@ bool inside(int row, int column) { return row >= 0 && row < MAZE_SIZE && column 
 
 bool active() { return maze_cursor_room == MAZE_ROOM; }
 
+// The cell a way in from `from` leads to; false for any other room.
+bool way_in(int from, int32_t& row, int32_t& column) {
+    if (from == MAZE_SOUTH_ROOM) {
+        row = MAZE_ENTRANCE_ROW;
+        column = MAZE_ENTRANCE_COLUMN;
+    } else if (from == MAZE_NORTH_ROOM) {
+        row = MAZE_EXIT_ROW;
+        column = MAZE_EXIT_COLUMN;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool at(int row, int column) { return maze_cursor_row == row && maze_cursor_column == column; }
 
 }  // namespace
@@ -66,13 +80,7 @@ int maze_cell_visited(int row, int column) {
 int maze_enter(int room, int from) {
     maze_cursor_room = int16_t(room);
     if (room != MAZE_ROOM) return 0;
-    if (from == MAZE_SOUTH_ROOM) {
-        maze_cursor_row = MAZE_ENTRANCE_ROW;
-        maze_cursor_column = MAZE_ENTRANCE_COLUMN;
-    } else if (from == MAZE_NORTH_ROOM) {
-        maze_cursor_row = MAZE_EXIT_ROW;
-        maze_cursor_column = MAZE_EXIT_COLUMN;
-    } else if (from == 0) {
+    if (!way_in(from, maze_cursor_row, maze_cursor_column) && from == 0) {
         maze_cursor_row = std::clamp<int32_t>(maze_row, 0, MAZE_SIZE - 1);
         maze_cursor_column = std::clamp<int32_t>(maze_column, 0, MAZE_SIZE - 1);
     }
@@ -118,18 +126,7 @@ void set_maze_cell(int cell) {
     maze_cursor_column = cell % MAZE_SIZE;
 }
 
-int maze_player_enter(int from) {
-    if (from == MAZE_SOUTH_ROOM) {
-        maze_row = MAZE_ENTRANCE_ROW;
-        maze_column = MAZE_ENTRANCE_COLUMN;
-    } else if (from == MAZE_NORTH_ROOM) {
-        maze_row = MAZE_EXIT_ROW;
-        maze_column = MAZE_EXIT_COLUMN;
-    } else {
-        return 0;
-    }
-    return 1;
-}
+int maze_player_enter(int from) { return way_in(from, maze_row, maze_column) ? 1 : 0; }
 
 int32_t maze_player_bits() { return maze_cell_bits(maze_row, maze_column); }
 
