@@ -206,7 +206,7 @@ void wait_key_or_press() {
             run_idle_hook();
             input_event ev{};
             if (get_event(EV_KEY | EV_PRESS, &ev)) break;
-            plat_poll(POLL_IDLE | POLL_INPUT);
+            poll_for_input(anims_active() != 0);
         }
     }
     buttons_up();
@@ -423,9 +423,11 @@ int choose_option(menu_layout& menu, int highlighted) {
             bool button = ev.type == EV_PRESS || (ev.type == EV_MOVE && ev.code != 0);
             if (button) return highlighted;
         }
-        // With no button down every poll reports EV_UP: wait for the next
-        // tick or input.
-        if (!got || ev.type == EV_UP || ev.type == EV_MOVE) plat_poll(POLL_IDLE | POLL_INPUT);
+        // With no button down every poll reports EV_UP: wait for input, or
+        // for the next tick while a portrait's idle animation runs or is
+        // still to come.
+        if (!got || ev.type == EV_UP || ev.type == EV_MOVE)
+            poll_for_input(portrait_anim_running || portrait_idle_anim >= 0);
     }
 }
 

@@ -143,7 +143,7 @@ int framed_list(int x1, int y1, int x2, int y2, const char* const* lines) {
 // Waits for a key or a press; false when the wait found nothing yet.
 bool next_input(input_event* ev) {
     if (get_event(EV_KEY | EV_PRESS, ev)) return true;
-    plat_poll(POLL_IDLE | POLL_INPUT);
+    poll_for_input();
     return false;
 }
 

@@ -57,7 +57,7 @@ void wait_for_player() {
         }
         // With no button down the devices report EV_UP at every poll: nothing
         // new, so wait for the next tick or input (and let a script go on).
-        if (!got || ev.type == EV_UP || ev.type == EV_MOVE) plat_poll(POLL_IDLE | POLL_INPUT);
+        if (!got || ev.type == EV_UP || ev.type == EV_MOVE) poll_for_input();
     }
 }
 
@@ -194,7 +194,7 @@ int menu_dialog(text_ref title, const text_ref* items) {
     input_event ev{};
     while (chosen < 0) {
         if (!get_event(EV_KEY | EV_PRESS, &ev)) {
-            plat_poll(POLL_IDLE | POLL_INPUT);
+            poll_for_input();
             continue;
         }
         if (ev.type == EV_KEY) {

@@ -264,7 +264,7 @@ void options_dialog() {
     while (chosen != 5 && chosen != 6) {
         chosen = 0;
         if (!get_event(EV_KEY | EV_PRESS | EV_MOVE, &ev)) {
-            plat_poll(POLL_IDLE | POLL_INPUT);
+            poll_for_input();
             continue;
         }
         if (ev.type == EV_KEY) {

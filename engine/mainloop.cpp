@@ -144,9 +144,7 @@ void enter_restart_point(int code) {
 // True when only input can give the loop work: no animation to step, no
 // idle callback, no palette cycling and no scripted input to replay.
 static bool waits_only_for_input() {
-    if (!animation_off && view_mode != 1 && anims_active()) return false;
-    if (idle_callback || cycle_enabled) return false;
-    return !(input_hook_test && input_hook_source && input_hook_test());
+    return (animation_off || view_mode == 1 || !anims_active()) && only_input_can_wake();
 }
 
 void main_loop_pass() {

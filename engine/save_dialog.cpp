@@ -252,7 +252,7 @@ struct dialog {
         input_event ev{};
         for (;;) {
             if (!get_event(EV_KEY | EV_PRESS, &ev)) {
-                plat_poll(POLL_IDLE | POLL_INPUT);
+                poll_for_input();
                 continue;
             }
             int action = 0;   // 1 Ok, 2 Cancel, 3 Delete

@@ -21,6 +21,7 @@
 #include "system/graphics/picture.h"
 #include "system/graphics/video.h"
 #include "system/input/cursor.h"
+#include "system/input/events.h"
 #include "system/input/region.h"
 #include "system/sound/voice.h"
 #include "system/text/font.h"
@@ -549,7 +550,7 @@ int wait_for_key(int ms, bool animated) {
             break;
         }
         if (ms && get_time() - start >= uint32_t(ms)) break;
-        plat_poll(POLL_IDLE | POLL_INPUT);
+        poll_for_input(ms || (animated && !animation_off && view_mode != 1 && anims_active()));
     }
     wait_buttons_up();
     set_arrow_cursor();

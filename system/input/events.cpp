@@ -4,6 +4,8 @@
 #include "platform/core.h"
 #include "system/input/cursor.h"
 #include "system/base/dosserv.h"
+#include "system/graphics/palcycle.h"
+#include "system/sound/voice.h"
 
 input_event input_queue[INPUT_QUEUE_SIZE];
 int input_read = 0, input_write = 0;
@@ -107,4 +109,13 @@ void set_input_hook(input_hook_test_fn test, input_hook_source_fn source, int32_
     input_hook_source = source;
     input_hook_word1 = word1;
     input_hook_word2 = word2;
+}
+
+bool only_input_can_wake() {
+    if (idle_callback || cycle_enabled) return false;
+    return !(input_hook_test && input_hook_source && input_hook_test());
+}
+
+void poll_for_input(bool busy) {
+    plat_poll(POLL_IDLE | POLL_INPUT | (!busy && only_input_can_wake() ? POLL_FRAME | POLL_SLEEP : 0));
 }

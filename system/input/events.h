@@ -61,6 +61,16 @@ void clear_events();
 // Polls get_event with mask EV_UP until it yields an event.
 void wait_buttons_up();
 
+// True when nothing but input can give a waiting caller work: no idle
+// callback (a streaming voice), no palette cycling and no scripted input to
+// replay.
+bool only_input_can_wake();
+// The poll of a loop that waits for input.  When only input can give it
+// work (only_input_can_wake, and `busy` false: the caller has no animation or
+// time limit of its own), the SDL host sleeps until input or the tick of a
+// waking timer; otherwise the poll waits for the next due tick.
+void poll_for_input(bool busy = false);
+
 // The scripted-input hook.  `test` says whether scripted input is active;
 // while it is, `source` (mask, event) replaces the keyboard and the mouse:
 // it fills the event and returns nonzero when it delivered one.  The two

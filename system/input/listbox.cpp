@@ -7,6 +7,7 @@
 
 #include "platform/core.h"
 #include "system/input/cursor.h"
+#include "system/input/events.h"
 #include "system/base/dosserv.h"
 #include "system/graphics/draw.h"
 #include "system/text/font.h"
@@ -369,7 +370,7 @@ void drag_list_thumb(int y) {
             b->selection = (position - b->thumb_top) * b->count / span;
             list_move(0);
         }
-        plat_poll(POLL_IDLE | POLL_INPUT);
+        poll_for_input();
     }
 }
 

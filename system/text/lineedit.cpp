@@ -8,6 +8,7 @@
 
 #include "platform/core.h"
 #include "system/input/cursor.h"
+#include "system/input/events.h"
 #include "system/base/dosserv.h"
 #include "system/graphics/draw.h"
 #include "system/text/font.h"
@@ -51,7 +52,7 @@ int edit_line(char* buffer, int size) {
             break;
         }
         if (!key_pending()) {
-            plat_poll(POLL_IDLE | POLL_INPUT);
+            poll_for_input();
             continue;
         }
         int k = get_key();
@@ -173,6 +174,6 @@ int message_box_list(text_ref format, fmt_args args) {
                 return k;
             }
         }
-        plat_poll(POLL_IDLE | POLL_INPUT);
+        poll_for_input();
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/core.h"
 #include "system/anim/anim.h"
 #include "system/input/cursor.h"
+#include "system/input/events.h"
 #include "system/base/dosserv.h"
 #include "system/graphics/draw.h"
 #include "system/text/font.h"
@@ -266,7 +267,7 @@ static void more_prompt(int i) {
         step_anims(1);
         run_idle_hook();
         use_window(i);
-        plat_poll(POLL_IDLE | POLL_INPUT);
+        poll_for_input(anims_active() != 0);
     }
     skip_confirm_key();
     hide_cursor();
