@@ -1,27 +1,40 @@
 #!/usr/bin/env bash
-# Measures the CPU that the game uses in the SDL host while it waits for
-# input on the main screen: starts it on the stand-in data, lets start-up
-# settle, then samples the process's user + system time from /proc over a
-# window of real time.  Two runs: the headline with music switched off on
-# the command line ("MUSIC QUIET"), so that nothing plays and nothing
-# animates (target: under 1% of one core, and no audio thread left), and one
-# with the room's music playing, for comparison (real work: the synthesizer).
+# Measures the CPU that the program uses in the SDL host while it waits:
+# starts the game on the stand-in data, presses Space a few times in its
+# window to skip the introduction (bench/x_keys.py, through the X test
+# extension), lets the main screen settle, then samples the process's user +
+# system time from /proc over a window of real time.  Four runs:
+#   - the headline: the main screen with music switched off on the command
+#     line ("MUSIC QUIET"), so that nothing plays and nothing animates
+#     (target: under 1% of one core, and no audio thread left);
+#   - the main screen with the room's music playing (real work: the
+#     synthesizer);
+#   - the game menu open over the main screen (F2), nothing playing: a modal
+#     dialog waiting for input;
+#   - a screen whose palette cycles (build/bench/idle_cycling; no screen of
+#     the game cycles its palette or runs background animations yet): real
+#     work, one present per cycling step.
 #
 #   bench/idle_cpu.sh [BUILD_DIR]       (default: build)
 #
-# Runs on the current display if there is one (DISPLAY or WAYLAND_DISPLAY),
-# else on a private Xvfb server.  IDLE_SECONDS (default 20) sets the window,
-# IDLE_SETTLE (default 3) the time allowed for start-up (and for the audio
-# device to close after it).  Exit code 0 when the headline is under the
-# target, 1 over it, 2 when the measurement could not be made.
+# Runs on a private Xvfb server (or, without Xvfb, on the current display).
+# IDLE_SECONDS (default 20) sets the window, IDLE_SETTLE (default 3) the time
+# allowed after the keys (for the audio device to close, among others).
+# IDLE_SHOTS=DIR saves a screenshot of each run's screen there (needs
+# ffmpeg).  Exit code 0 when the headline is under the target, 1 over it, 2
+# when the measurement could not be made.
 set -uo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build}" 2>/dev/null && pwd) || { echo "no build folder: ${1:-$repo/build}" >&2; exit 2; }
 window=${IDLE_SECONDS:-20}
 settle=${IDLE_SETTLE:-3}
-for exe in tveil tveil-standin; do
+for exe in tveil tveil-standin bench/idle_cycling; do
     [ -x "$build/$exe" ] || { echo "missing $build/$exe: build it first" >&2; exit 2; }
 done
+keys="$repo/bench/x_keys.py"
+command -v python3 >/dev/null || { echo "python3 is needed to press keys in the window" >&2; exit 2; }
+shots=${IDLE_SHOTS:-}
+[ -z "$shots" ] || mkdir -p "$shots"
 
 data="$build/idle-standin"
 "$build/tveil-standin" "$data" >/dev/null || { echo "tveil-standin failed" >&2; exit 2; }
@@ -34,8 +47,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    command -v Xvfb >/dev/null || { echo "no display and no Xvfb (apt-get install xvfb)" >&2; exit 2; }
+if command -v Xvfb >/dev/null || [ -z "${DISPLAY:-}" ]; then
+    command -v Xvfb >/dev/null || { echo "no Xvfb (apt-get install xvfb) and no display" >&2; exit 2; }
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
@@ -53,12 +66,20 @@ cpu_ticks() { local s; s=$(cat "/proc/$game_pid/stat" 2>/dev/null) || return 1
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 hz=$(getconf CLK_TCK)
 
-# measure LABEL [GAME ARGUMENTS...]: prints one line; sets pct100.
+# measure LABEL "KEYS" PROGRAM [ARGUMENTS...]: presses the keys in the
+# program's window once it is up, lets it settle, measures; prints one line
+# and sets pct100.
 measure() {
-    local label=$1; shift
-    TVEIL_HOST=sdl SDL_AUDIODRIVER=dummy "$build/tveil" "$@" >/dev/null 2>&1 </dev/null &
+    local label=$1 keys_to_press=$2; shift 2
+    TVEIL_HOST=sdl SDL_AUDIODRIVER=dummy "$@" >/dev/null 2>&1 </dev/null &
     game_pid=$!
+    # shellcheck disable=SC2086
+    python3 "$keys" --wait 15 $keys_to_press || { echo "could not press keys in the window: $label" >&2; return 2; }
     sleep "$settle"
+    if [ -n "$shots" ] && command -v ffmpeg >/dev/null; then
+        ffmpeg -loglevel error -y -f x11grab -i "$DISPLAY" -frames:v 1 \
+            "$shots/$(echo "$label" | tr -c 'A-Za-z0-9\n' '_' | cut -c1-40).png" </dev/null
+    fi
     local first t_first last t_last end v state
     first=$(cpu_ticks) || { echo "the game ended during start-up; nothing to measure" >&2; game_pid=""; return 2; }
     t_first=$(now_ms)
@@ -92,6 +113,11 @@ measure() {
     return 0
 }
 
-measure "with the room's music" || exit 2
-measure "nothing playing (target < 1%)" MUSIC QUIET || exit 2
+# Space skips the introduction's clip, then its credits and each title card;
+# on the main screen a Space does nothing.
+skip="space space space space space space space space"
+measure "main screen, the room's music playing" "$skip" "$build/tveil" || exit 2
+measure "game menu open, nothing playing" "$skip F2" "$build/tveil" MUSIC QUIET || exit 2
+measure "palette cycling (bench/idle_cycling)" "" "$build/bench/idle_cycling" || exit 2
+measure "main screen, nothing playing (target < 1%)" "$skip" "$build/tveil" MUSIC QUIET || exit 2
 [ "$pct100" -lt 100 ]
