@@ -225,6 +225,39 @@ constexpr int room_pictures[] = {
     0x1303, 0x304, 0x1302, 0x515, 0xE16,
 };
 
+// Pictures drawn over a room view (overlays and animation frames): low-
+// resolution art placed by their first placement item, in 320 x 200 units
+// of the view.  {first id, count, width, height, x, y, frame delay}.
+struct placed_run {
+    int first, count;
+    uint16_t width, height, x, y;
+    uint8_t delay;
+};
+constexpr placed_run placed_runs[] = {
+    // The ship and the hub rooms' overlays.
+    {4865, 1, 60, 40, 190, 20, 0},     // 471: the way north open
+    {4868, 5, 36, 20, 20, 80, 0},      // 466: the realm runes, bare and attuned
+    {4873, 8, 40, 24, 110, 60, 0},     // 466: the pocket, the stone, the rest aboard
+    {4882, 2, 40, 70, 120, 30, 0},     // 472: the hub's character still and moving
+    {4884, 1, 32, 20, 20, 90, 0},      // 472: 477's picture
+    {4885, 1, 32, 20, 60, 90, 0},      // 472: the book
+    {4886, 1, 32, 20, 100, 90, 0},     // 472: 473
+    {4888, 1, 60, 40, 190, 20, 0},     // 479: the way north open
+    // Animation runs: room 479's way north (closed, open) and the hub's character.
+    {14394, 56, 40, 30, 200, 50, 2},
+    {14450, 31, 40, 30, 200, 50, 2},
+    {14769, 29, 40, 70, 120, 30, 2},
+};
+
+void add_placed_pictures(int file, std::vector<standin_pic>& list) {
+    for (const placed_run& r : placed_runs)
+        for (int id = r.first; id < r.first + r.count; ++id)
+            if ((id >> 8) == file) list.push_back({id & 0xFF, r.width, r.height, PICW_LOW_RES, true, r.x, r.y, r.delay});
+}
+
+// The realm-travel scene's still pictures 17664..17668, one per realm.
+constexpr int REALM_TRAVEL_PICTURES = 17664;
+
 // The portraits of the conversations and their animation frames.  The
 // portraits come in a few sizes; the intro, the outro and the poses are
 // whole portraits, the talk loop a mouth and the idle animations the eyes,
@@ -284,6 +317,9 @@ std::vector<standin_pic> file_pictures(int file) {
     }
     for (int id : room_pictures)
         if ((id >> 8) == file) add(id & 0xFF, ROOM_W, ROOM_H, PICW_LOW_RES | PICW_PALETTE);
+    for (int id = REALM_TRAVEL_PICTURES; id < REALM_TRAVEL_PICTURES + 5; ++id)
+        if ((id >> 8) == file) add(id & 0xFF, 320, 200, PICW_PALETTE);
+    add_placed_pictures(file, list);
     add_portrait_pictures(file, list);
     // Where two uses name one picture, the first listed keeps it.
     std::stable_sort(list.begin(), list.end(), [](const standin_pic& a, const standin_pic& b) { return a.index < b.index; });
@@ -357,6 +393,6 @@ void add_picture_standin_files(std::vector<standin_file>& files) {
                                             17, 18, 19, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B,
                                             0x1C, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
                                             PIPE_TURN_PIC_FILE, ARROWS_PIC_FILE, FOCUS_PIC_FILE, BOOK_READER_PIC_FILE,
-                                            CLOCK_PIC_FILE, 0x46, 0x47, TRAVEL_PIC_FIRST_FILE, 0x4C, 0x4D,
+                                            CLOCK_PIC_FILE, 0x38, 0x39, 0x45, 0x46, 0x47, TRAVEL_PIC_FIRST_FILE, 0x4C, 0x4D,
                                             TRAVEL_PIC_LAST_FILE, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56>{});
 }

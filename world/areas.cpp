@@ -22,22 +22,28 @@
 #include "world/objects/sliding_wall.h"
 #include "world/objects/song_rooms.h"
 #include "world/objects/swing_crossing.h"
+#include "world/ship_hub.h"
 
 namespace {
 
 // The modules built, in the order they are installed.  As they land:
 //     constexpr auto built = std::to_array<const area_module*>({&pipe_works_area, ...});
-constexpr std::array<const area_module*, 0> built{};
+constexpr auto built = std::to_array<const area_module*>({&ship_hub_area});
 
 // The modules still to come, by their objects' rows.
 constexpr std::span<const object_start> to_come[] = {
     pipe_works_objects,   gem_vault_objects,    cell_block_objects,   sliding_wall_objects,  back_alley_objects,
     swing_crossing_objects, rope_swing_objects, shell_cove_objects,   chime_clock_objects,   refugee_camp_objects,
     pail_well_objects,    song_rooms_objects,   bottle_rack_objects,  rune_stone_objects,    mirror_double_objects,
-    forest_road_objects,  hub_outskirts_objects, ship_hub_objects,    lava_maze_objects,
+    forest_road_objects,  hub_outskirts_objects, lava_maze_objects,
 };
 
+// Exit functions of the areas still to come that rooms of built areas name.
+constexpr int16_t exits_to_come[] = {54};
+
 }  // namespace
+
+std::span<const int16_t> exit_functions_to_come() { return exits_to_come; }
 
 std::span<const area_module* const> built_areas() { return built; }
 

@@ -13,5 +13,8 @@
 
 std::span<const area_module* const> built_areas();
 std::span<const std::span<const object_start>> areas_to_come();
+// Exit functions that an area still to come binds for a room of a built
+// area (the ship's west exit into the rune stone's pocket).
+std::span<const int16_t> exit_functions_to_come();
 // install_area of every built area (start-up).
 void install_areas();

@@ -20,6 +20,7 @@
 #include "screens/pipes.h"
 #include "screens/sequences.h"
 #include "screens/travel_map.h"
+#include "system/base/dosserv.h"
 #include "system/base/random.h"
 #include "system/graphics/picture.h"
 #include "system/input/events.h"
@@ -313,6 +314,33 @@ void room_view::row_frame(int row, int frame) {
     const ambient_row& r = ambience_->rows[size_t(row)];
     if (r.trigger < 0 || frame != r.trigger) return;
     if (r.chance <= 1 || rt_rand() % r.chance == 0) swap_row(row);
+}
+
+// ---- sounds that swell and fade -------------------------------------------------------------------
+
+namespace {
+void wait_volume_step() {
+    set_timeout(25);
+    while (!timeout_expired()) {
+    }
+}
+}  // namespace
+
+void fade_in_sound(int sound) {
+    play_sound(sound, 0, nullptr);
+    for (int v = 3; v <= 63; v += 2) {
+        set_sound_volume(sound, v);
+        wait_volume_step();
+    }
+}
+
+void fade_out_sound(int sound) {
+    if (!sound_playing(sound)) return;
+    for (int v = 63; v >= 1; v -= 2) {
+        set_sound_volume(sound, v);
+        wait_volume_step();
+    }
+    stop_sound(sound);
 }
 
 // ---- full screens ----------------------------------------------------------------------------------

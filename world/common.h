@@ -394,6 +394,7 @@ struct world_screen_calls {
     void (*play_departure_scene)() = nullptr;
     void (*play_endgame)() = nullptr;
     void (*play_framed_scene)(const scene_step* steps, int count, scene_frame_callback callback) = nullptr;
+    void (*play_realm_travel)(int realm) = nullptr;                  // the ship's realm-travel scene
 
     // The calls as the areas make them: a missing screen answers as one left at once.
     int clock_puzzle() const { return run_clock_puzzle ? run_clock_puzzle() : 0; }
@@ -413,7 +414,19 @@ struct world_screen_calls {
     void framed_scene(const scene_step* steps, int count, scene_frame_callback callback) const {
         if (play_framed_scene) play_framed_scene(steps, count, callback);
     }
+    void realm_travel(int realm) const {
+        if (play_realm_travel) play_realm_travel(realm);
+    }
 };
 extern world_screen_calls world_screens;
-// The real screens (install_world).
+// The real screens (install_world; the realm-travel scene comes with the
+// ship's area).
 void install_world_screens();
+
+// ---- sounds that swell and fade -------------------------------------------------------------------
+
+// Starts the sound looping and raises its volume 3, 5, ... 63, 25 ms a step.
+void fade_in_sound(int sound);
+// A playing sound's volume lowered 63, 61, ... 1, 25 ms a step, then the
+// sound stopped; nothing when it is not playing.
+void fade_out_sound(int sound);

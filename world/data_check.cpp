@@ -161,6 +161,7 @@ world_data_view installed_world_data() {
     world_data_view v;
     v.built = built_areas();
     v.to_come = areas_to_come();
+    v.exits_to_come = exit_functions_to_come();
     v.script_objects = conversation_script_objects();
     v.content = &game_content();
     return v;
@@ -168,7 +169,9 @@ world_data_view installed_world_data() {
 
 std::vector<std::string> check_world_data(const world_data_view& data) {
     faults out;
-    const to_come_numbers to_come = numbers_to_come(data.to_come);
+    to_come_numbers to_come = numbers_to_come(data.to_come);
+    for (int16_t e : data.exits_to_come)
+        if (e >= 0 && e < EXIT_FUNCTION_COUNT) to_come.exits[size_t(e)] = true;
     check_records(out, to_come);
     check_exits(out, to_come);
     check_modules(out, data.built);

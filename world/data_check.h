@@ -27,6 +27,7 @@
 struct world_data_view {
     std::span<const area_module* const> built;                // installed modules
     std::span<const std::span<const object_start>> to_come;   // areas not yet built, by their rows
+    std::span<const int16_t> exits_to_come;                   // bound by such areas for rooms of built ones
     std::span<const int16_t> script_objects;                  // the conversation scripts' objects
     const world_content* content = nullptr;                   // the world's content lists (null: none)
 };

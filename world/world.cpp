@@ -14,6 +14,7 @@
 #include "world/conversation_scripts.h"
 #include "world/lava_maze_cells.h"
 #include "world/object_data.h"
+#include "world/ship_hub.h"
 
 namespace {
 
@@ -165,4 +166,5 @@ void install_world() {
     install_world_conversation_scripts();
     install_areas();
     install_world_screens();
+    world_screens.play_realm_travel = play_realm_travel;
 }

@@ -35,7 +35,7 @@
 } >"$work/debug.script"
 run_script debug
 check "scripted debug run" 0 "$rc"
-check "the prompts" "Yes?Huh?Yes?Ok." "$(tr -d '\f\n' <"$work/debug.log")"
+check "the prompts after the first room's text" "[1D:0058][1D:0059]Yes?Huh?Yes?Ok." "$(tr -d '\f\n' <"$work/debug.log")"
 check_shots $MAIN_SCREEN_SIZE room yes huh flags flags_moved take teleport teleported cancelled
 check "an entry moved between the lists" differ "$(cmp -s "$work/flags.png" "$work/flags_moved.png" || echo differ)"
 check "the teleport went to another room" differ "$(cmp -s "$work/room.png" "$work/teleported.png" || echo differ)"

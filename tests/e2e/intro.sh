@@ -38,7 +38,7 @@ check "nothing missing from the stand-in set" "" "$(grep 'missing from the data 
 
 # A key pending at start-up: the main screen at once, as after the whole
 # introduction.
-printf 'key Space\nshot %s\nquit\n' "$work/skipped.png" >"$work/skip.script"
+printf 'key Space\nsync\nshot %s\nquit\n' "$work/skipped.png" >"$work/skip.script"
 (cd "$work/data" && TVEIL_SCRIPT="$work/skip.script" "$tveil" >/dev/null 2>&1); rc=$?
 check "skipped introduction" 0 "$rc"
 check "skipped introduction shows the main screen" "$(md5sum <"$work/main.png")" "$(md5sum <"$work/skipped.png")"

@@ -43,7 +43,7 @@ fi
 # inside the box, a key ends it).
 run handlers 'sentence 3 1 0' sync 'sentence 3 84 0' sync 'sentence 45 1 0' sync 'key x' sync quit
 check "handlers run" 0 "$rc"
-check "the player's and object 84's answers" "[04:0004][04:0002]" "$(text_of "$work/handlers.log")"
+check "the player's and object 84's answers" "[1D:0058][1D:0059][04:0004][04:0002]" "$(text_of "$work/handlers.log")"
 
 # The keys that print outside a command show their text at once, each in
 # the cleared window (a transcript's form feed marks a clearing): the
@@ -57,8 +57,8 @@ check "each key's text is shown at once" 1 \
 
 # After the map/room toggle the save and restore keys (F5, S, F6, R), whose
 # dialogs end with a whole redraw, bring back the same map, never a black
-# screen.
-run toggle 'key F3' sync "shot $work/map.png" 'key F5' sync 'key Esc' sync "shot $work/after_f5.png" \
+# screen (a command that prints nothing first clears the first room's text).
+run toggle 'sentence 3 84 0' sync 'key F3' sync "shot $work/map.png" 'key F5' sync 'key Esc' sync "shot $work/after_f5.png" \
     'key s' sync 'key Esc' sync "shot $work/after_s.png" 'key F6' sync "shot $work/after_f6.png" \
     'key r' sync "shot $work/after_r.png" quit
 check "toggle run" 0 "$rc"

@@ -55,6 +55,7 @@ int travel_stand_in(int map, int mode, int argument) {
 }
 void departure_stand_in() { record("departure"); }
 void endgame_stand_in() { record("endgame"); }
+void realm_travel_stand_in(int realm) { record("realm travel " + std::to_string(realm)); }
 // A framed scene: each step's file is named, and its callback hears the
 // file open and one frame, as the player would call it.
 void scene_stand_in(const scene_step* steps, int count, scene_frame_callback callback) {
@@ -101,7 +102,7 @@ world_harness::world_harness() : old_cwd(std::filesystem::current_path().string(
     screens = screen_stand_ins{};
     world_screens = world_screen_calls{clock_stand_in, pipe_stand_in,    book_stand_in,      arrows_stand_in,
                                        focus_stand_in, travel_stand_in, departure_stand_in, endgame_stand_in,
-                                       scene_stand_in};
+                                       scene_stand_in, realm_travel_stand_in};
 
     init_video();
     init_image(&view_image);

@@ -33,7 +33,7 @@ struct screen_stand_ins {
     int arrows = 0;     // run_arrows_puzzle
     int focus = -1;     // run_focus_puzzle (-1: the start position)
     int travel = -1;    // run_travel_map
-    std::vector<std::string> calls;   // "book 5 0", "travel 3 1 -1", "departure", "scene 3", ...
+    std::vector<std::string> calls;   // "book 5 0", "travel 3 1 -1", "departure", "scene 3", "realm travel 1", ...
     // play_framed_scene: each step's name and the frames its callback is given (1, then n + 1).
     std::vector<std::string> scene_files;
 };

@@ -11,7 +11,7 @@ inline constexpr object_start refugee_camp_objects[] = {
     room_row(339).with_exits({go(DIR_W, 338), via(DIR_E, 30)}),  // room (338 landing; 339 the camp) [handler number to come]
     actor_row(340),  // the refugee group (plural, magical) [handler number to come]
     actor_row(341),  // the group's speaker (proper, magical, talkable) [handler number to come]
-    item_row(342),  // book 8 (in room 472), magical, attached [handler number to come]
+    item_row(342).at(472),  // book 8 (starts in room 472), magical, attached [handler number to come]
     item_row(343),  // second copy of book 8 (nowhere) [handler number to come]
     fixed_row(344),  // way east, default 9 Enter [handler number to come]
     fixed_row(345),  // scenery [handler number to come]
