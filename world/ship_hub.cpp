@@ -46,7 +46,6 @@ enum : int {
 };
 
 constexpr int PORTRAIT_474 = 0x5000;
-constexpr int TRAVEL_SOUND = 2578;
 
 bool held(int obj) { return obj_in(obj, player); }
 bool one_of(int x, std::initializer_list<int> list) {

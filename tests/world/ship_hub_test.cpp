@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int TAKE = 1, PUT = 2, LOOK_AT = 3, TALK_TO = 6, ENTER = 9, GIVE = 10, MOVE = 17, USE = 55;
+constexpr int TAKE = 1, PUT = 2, TALK_TO = 6, ENTER = 9, GIVE = 10, MOVE = 17, USE = 55;
 constexpr int SHIP = 466, MAP_DEVICE = 468, RUNES = 470, HUB_LANDING = 471, HUB_ROOM = 472;
 
 void player_in_lens_room() {
