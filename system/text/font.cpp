@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/core.h"
 #include "system/base/dosserv.h"
@@ -163,6 +164,27 @@ void fill_cell(int x, int y, int width, int height, int colour) {
 // Bit `col` of a 1-bit glyph row (most significant bit first).
 bool glyph_bit(const uint8_t* row, int col) { return (row[col >> 3] >> (7 - (col & 7))) & 1; }
 
+// Marks the outline box of the first `width` columns of a 1-bit glyph, one
+// pixel larger on every side ((width + 2) x (height + 2), cleared): 2 under
+// a glyph pixel, 1 on a neighbour of one, 0 elsewhere.  Each pixel of the
+// box is then looked at once, and each glyph pixel marks its 3 x 3.  Kept
+// out of line, so that the fuzz build can leave this pixel loop out of its
+// coverage tracing (tests/fuzz/coverage_ignore.txt).
+[[gnu::noinline]] void mark_outline_box(const uint8_t* g, int row_bytes, int width, int height, uint8_t* box) {
+    const size_t box_w = size_t(width) + 2;
+    for (int gy = 0; gy < height; ++gy) {
+        const uint8_t* bits = g + size_t(gy) * size_t(row_bytes);
+        for (int gx = 0; gx < width; ++gx) {
+            if (!glyph_bit(bits, gx)) continue;
+            for (size_t dy = 0; dy <= 2; ++dy) {
+                uint8_t* m = box + (size_t(gy) + dy) * box_w + size_t(gx);
+                m[0] |= 1, m[1] |= 1, m[2] |= 1;
+            }
+            box[(size_t(gy) + 1) * box_w + size_t(gx) + 1] = 2;
+        }
+    }
+}
+
 void draw_glyph(const font_slot* s, int c, int x, int y, int advance) {
     const uint8_t* glyphs = block(s->glyphs);
     const font_header& h = s->header;
@@ -184,23 +206,15 @@ void draw_glyph(const font_slot* s, int c, int x, int y, int advance) {
         }
         // Outline: the box one pixel larger on every side; glyph pixels one
         // right and down in the text colour, their neighbours in the outline.
-        auto ink = [&](int gx, int gy) {
-            return gx >= 0 && gy >= 0 && gx < width && gy < h.height && glyph_bit(g + size_t(gy) * h.row_bytes, gx);
-        };
+        const int box_w = width + 2, box_h = h.height + 2;
+        static std::vector<uint8_t> box;
+        box.assign(size_t(box_w) * size_t(box_h), 0);
+        mark_outline_box(g, h.row_bytes, width, h.height, box.data());
         uint8_t ring = uint8_t(outline_colour);
-        for (int row = 0; row < h.height + 2; ++row) {
-            for_row_pixels(x, y + row, width + 2, [&](uint8_t* p, int i) {
-                int gx = i - 1, gy = row - 1;
-                if (ink(gx, gy)) {
-                    *p = colour;
-                    return;
-                }
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        if ((dx || dy) && ink(gx + dx, gy + dy)) {
-                            *p = ring;
-                            return;
-                        }
+        for (int row = 0; row < box_h; ++row) {
+            const uint8_t* marks = box.data() + size_t(row) * size_t(box_w);
+            for_row_pixels(x, y + row, box_w, [&](uint8_t* p, int i) {
+                if (marks[i]) *p = marks[i] & 2 ? colour : ring;
             });
         }
         return;
