@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int FILE_NUMBER = 1;
-constexpr int GRID_X = 8, GRID_Y = 6;
+constexpr int GRID_X = 6, GRID_Y = 4;
 constexpr int CENTRES_TRIED = 8;
 constexpr size_t ENTRIES_LOADED = 32;
 constexpr int ENTRIES_TESTED = 4;

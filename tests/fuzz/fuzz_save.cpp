@@ -28,6 +28,7 @@ namespace {
 constexpr const char* INPUT_FILE = "SAVES/HELP.DAT";
 
 std::vector<uint8_t> start_state(UNDO_SNAPSHOT_BYTES);
+bool accepted = false;   // the input's state was applied
 
 // The work folder becomes the data folder: the stand-in set's files linked
 // in, and a folder of saved games of its own.
@@ -61,15 +62,20 @@ void run(const uint8_t* data, size_t size) {
     fuzz_write_file(INPUT_FILE, data, size);
     // A refused file shows its message box, which this key closes.
     bios_key_push(KEY_ESC, 1);
+    accepted = false;
     try {
         restore_game(SAVE_HELP);
     } catch (const restart_jump& j) {
+        accepted = true;
         enter_restart_point(j.code);
     }
 }
 
+// A refused file changed nothing (the whole file is checked before any of
+// it is applied), so only an accepted one has the start's state put back.
 void cleanup() {
     flush_keys();
+    if (!accepted) return;
     state_stream s{start_state.data(), start_state.size()};
     transfer_state(TRANSFER_FROM_MEMORY, s);
 }

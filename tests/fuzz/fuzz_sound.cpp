@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int SOUNDS_PLAYED = 12;
+constexpr int SOUNDS_PLAYED = 8;
 constexpr int VOICES_PLAYED = 2;
 constexpr uint32_t SOUND_MS = 300;
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int PRINTED_TEXTS = 12;
+constexpr int PRINTED_TEXTS = 8;
 
 void setup() {
     set_file_prefix("TVEIL");

@@ -2,8 +2,8 @@
 // format (the text file's text 0xF0020004, compiled by the program's own
 // reader; one that is no record format gives the built-in one), the rest is
 // the script, read through the file layer record by record as the playback
-// reads it; each caption's line is read, trimmed and placed, the first ones
-// shown, the first presses flash their "Click", each pointer record moves
+// reads it; each caption's line is read, trimmed and placed, the first one
+// shown, the first press flashes its "Click", each pointer record moves
 // the pointer.
 #include <cstring>
 #include <string>
@@ -23,7 +23,10 @@ namespace {
 
 // Inputs may hold many records; these bound the time one input takes.
 constexpr int MAX_RECORDS = 400;
-constexpr int MAX_SHOWN = 3;   // captions and clicks drawn and waited for
+// A shown caption waits its reading time (1.5 s and more of the game's
+// clock, polled 100 times a second) and a click 0.35 s: the first of each
+// is shown, which keeps an input near a millisecond.
+constexpr int CAPTIONS_SHOWN = 1, CLICKS_SHOWN = 1;
 
 int script_file = 0;
 int next_byte(void*) { return script_file ? file_getc(script_file) : -1; }
@@ -53,7 +56,7 @@ void run(const uint8_t* data, size_t size) {
     if (!script_file) return;
     script_reader in{next_byte, nullptr};
     tutorial_record r;
-    int shown = 0;
+    int captions = 0, clicks = 0;
     for (int n = 0; n < MAX_RECORDS && read_tutorial_record(in, format, &r); ++n) {
         if (r.type == TUTORIAL_CAPTION) {
             char line[TUTORIAL_LINE_MAX + 1];
@@ -61,12 +64,12 @@ void run(const uint8_t* data, size_t size) {
             trim_line(line);
             caption_place place;
             parse_caption(line, &place);
-            if (shown++ < MAX_SHOWN) show_caption(line);
+            if (captions++ < CAPTIONS_SHOWN) show_caption(line);
         } else if (r.type == TUTORIAL_END) {
             break;
         } else if (r.type & (2 | 4 | 8)) {
             set_mouse_pos(r.x, r.y);
-            if ((r.type & 4) && shown++ < MAX_SHOWN) show_click(r.x, r.y);
+            if ((r.type & 4) && clicks++ < CLICKS_SHOWN) show_click(r.x, r.y);
         }
     }
 }
