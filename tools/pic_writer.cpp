@@ -247,6 +247,23 @@ constexpr placed_run placed_runs[] = {
     {14394, 56, 40, 30, 200, 50, 2},
     {14450, 31, 40, 30, 200, 50, 2},
     {14769, 29, 40, 70, 120, 30, 2},
+    // The gem vault's overlays: room 66's three states, the sleeper, the
+    // flask and the heap of room 87, the guards of room 71, and in the vault
+    // the open strongbox, the broken lock, the open box, the device and the gems.
+    {0x301, 3, 60, 40, 20, 20, 0},
+    {0x306, 2, 60, 30, 150, 70, 0},
+    {0x308, 1, 20, 20, 60, 90, 0},
+    {0x309, 2, 50, 24, 200, 90, 0},
+    {0x30C, 1, 80, 40, 100, 50, 0},
+    {0x30E, 1, 60, 30, 30, 70, 0},
+    {0x30F, 1, 16, 12, 55, 75, 0},
+    {0x310, 1, 40, 24, 180, 80, 0},
+    {0x311, 1, 20, 16, 190, 84, 0},
+    {0x312, 1, 24, 14, 40, 78, 0},
+    // Animation runs: room 71's table and the guards' long and short moves.
+    {0x33D6, 10, 40, 20, 140, 80, 2},
+    {0x3367, 18, 60, 40, 60, 40, 2},
+    {0x32EE, 6, 60, 40, 60, 40, 2},
 };
 
 void add_placed_pictures(int file, std::vector<standin_pic>& list) {
@@ -391,7 +408,7 @@ void add_picture_standin_files(std::vector<standin_file>& files) {
     // Every file number that holds a picture of the stand-in set.
     add_files(files, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                                             17, 18, 19, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B,
-                                            0x1C, 0x28, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
+                                            0x1C, 0x28, 0x32, 0x33, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
                                             PIPE_TURN_PIC_FILE, ARROWS_PIC_FILE, FOCUS_PIC_FILE, BOOK_READER_PIC_FILE,
                                             CLOCK_PIC_FILE, 0x38, 0x39, 0x45, 0x46, 0x47, TRAVEL_PIC_FIRST_FILE, 0x4C, 0x4D,
                                             TRAVEL_PIC_LAST_FILE, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56>{});

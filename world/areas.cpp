@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "world/gem_vault.h"
 #include "world/objects/back_alley.h"
 #include "world/objects/bottle_rack.h"
 #include "world/objects/cell_block.h"
@@ -28,11 +29,11 @@ namespace {
 
 // The modules built, in the order they are installed.  As they land:
 //     constexpr auto built = std::to_array<const area_module*>({&pipe_works_area, ...});
-constexpr auto built = std::to_array<const area_module*>({&ship_hub_area});
+constexpr auto built = std::to_array<const area_module*>({&gem_vault_area, &ship_hub_area});
 
 // The modules still to come, by their objects' rows.
 constexpr std::span<const object_start> to_come[] = {
-    pipe_works_objects,   gem_vault_objects,    cell_block_objects,   sliding_wall_objects,  back_alley_objects,
+    pipe_works_objects,   cell_block_objects,   sliding_wall_objects,  back_alley_objects,
     swing_crossing_objects, rope_swing_objects, shell_cove_objects,   chime_clock_objects,   refugee_camp_objects,
     pail_well_objects,    song_rooms_objects,   bottle_rack_objects,  rune_stone_objects,    mirror_double_objects,
     forest_road_objects,  hub_outskirts_objects, lava_maze_objects,

@@ -226,7 +226,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {167, 1102},  // 167: answer to 0x801a/1, then 1102
     {168, 1102},  // 168: answer to 0x801a/2, then 1102
     {169, 0x801A},  // 169: answer to 0x801a/3
-    {170, 0x801A},  // 170: answer to 0x801a/4
+    {170, 0x8016},  // 170: answer to 0x801a/4, into 0x8016 (the clerk's questions)
     {1971, 0xFFFF},  // 171: farewell of 0x801a
     {172, 1104},  // 172: answer to 0x801b/0, then 1104
     {173, 1104},  // 173: answer to 0x801b/1, then 1104

@@ -8,6 +8,7 @@
 
 #include "engine/saved_state.h"
 #include "engine/scope.h"
+#include "engine/screen.h"
 #include "host/host.h"
 #include "screens/pipes.h"
 #include "screens/screens_fixture.h"
@@ -91,6 +92,9 @@ protected:
     pipe_world() {
         pipe_fixed = 0;
         for (const pipe_section_start& s : pipe_section_starts) EXPECT_EQ(move_obj(s.object, PLAYER, 0), 1) << s.object;
+        // The panel shows the sections carried, as the puzzle's return draws it.
+        redraw_screen(EV_REDRAW_ALL);
+        world.handler_calls.clear();
     }
     int run(const std::string& script) {
         host_headless_set_script_text("wait 500\n" + script);

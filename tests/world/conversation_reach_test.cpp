@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <utility>
 
 #include "engine/conv_db.h"
@@ -30,7 +31,7 @@ constexpr uint32_t area_starts[] = {
 // Options that the areas' own rows switch on ("menu M option k on", "M/k on").
 constexpr std::pair<uint32_t, int> area_offers[] = {
     {0x800D, 2}, {0x801F, 2}, {0x8025, 4}, {0x8026, 4}, {0x802C, 0}, {0x802C, 2}, {0x802C, 6}, {0x802F, 4},
-    {0x8032, 4}, {0x8037, 5}, {0x8049, 0}, {0x8049, 6}, {0x8049, 22}, {0x804D, 2}, {0x804D, 4}, {0x805D, 2},
+    {0x8032, 4}, {0x8019, 5}, {0x8037, 5}, {0x8049, 0}, {0x8049, 6}, {0x8049, 22}, {0x804D, 2}, {0x804D, 4}, {0x805D, 2},
     {0x8066, 5}, {0x8068, 3}, {0x8068, 4}, {0x8068, 6}, {0x8069, 0}, {0x806D, 0}, {0x806D, 1}, {0x806D, 2},
     {0x806D, 16}, {0x806D, 17}, {0x806D, 18}, {0x806D, 19}, {0x806E, 3}, {0x8071, 7}, {0x8071, 8}, {0x8074, 5},
     {0x808B, 7}, {0x808B, 8}, {0x808B, 9}, {0x808B, 11}, {0x8091, 3}, {0x8095, 0}, {0x8095, 1}, {0x8095, 2},
@@ -55,7 +56,7 @@ struct reach {
     std::set<std::pair<uint32_t, int>> may_be_offered;
     std::set<uint32_t> nodes;
 
-    reach() {
+    explicit reach(std::span<const uint32_t> starts = area_starts) {
         for (int m = 0; m < db.menu_count; ++m)
             for (int o = 0; o < db.menus[m].option_count; ++o)
                 if (db.option_flags[db.menus[m].first_option + uint32_t(o)] & 1) may_be_offered.insert({MENU_NODE + uint32_t(m), o});
@@ -64,7 +65,7 @@ struct reach {
         for (const auto& o : area_offers) may_be_offered.insert(o);
         for (const auto& o : function_offers) may_be_offered.insert(o);
 
-        std::vector<uint32_t> todo(std::begin(area_starts), std::end(area_starts));
+        std::vector<uint32_t> todo(starts.begin(), starts.end());
         while (!todo.empty()) {
             const uint32_t node = todo.back();
             todo.pop_back();
@@ -114,4 +115,13 @@ TEST(conversation_reach, EveryDynamicTextIsSpokenOnAWayFromTheAreasTalks) {
         texts.insert(db.say_nodes[n].text);
     }
     EXPECT_EQ(texts.size(), 49u);
+}
+
+TEST(conversation_reach, TheClerksTalksReachTheOptionsThatSetTheVaultsState) {
+    // Talk to 73: 128, 129 and 130 by what was asked, 148 while the guards come.
+    constexpr uint32_t clerk_talks[] = {128, 129, 130, 148};
+    const reach r(clerk_talks);
+    for (const auto& [menu, option] : {std::pair<uint32_t, int>{0x8016, 0}, {0x8016, 2}, {0x8018, 0}, {0x8018, 2},
+                                       {0x8019, 2}})
+        EXPECT_TRUE(r.option_reached(menu, option)) << std::hex << menu << "/" << std::dec << option;
 }
