@@ -14,7 +14,6 @@
 #include "world/objects/lava_maze.h"
 #include "world/objects/mirror_double.h"
 #include "world/objects/pail_well.h"
-#include "world/objects/pipe_works.h"
 #include "world/objects/refugee_camp.h"
 #include "world/objects/rope_swing.h"
 #include "world/objects/rune_stone.h"
@@ -23,17 +22,17 @@
 #include "world/objects/sliding_wall.h"
 #include "world/objects/song_rooms.h"
 #include "world/objects/swing_crossing.h"
+#include "world/pipe_works.h"
 #include "world/ship_hub.h"
 
 namespace {
 
-// The modules built, in the order they are installed.  As they land:
-//     constexpr auto built = std::to_array<const area_module*>({&pipe_works_area, ...});
-constexpr auto built = std::to_array<const area_module*>({&gem_vault_area, &ship_hub_area});
+// The modules built, in the order they are installed.
+constexpr auto built = std::to_array<const area_module*>({&pipe_works_area, &gem_vault_area, &ship_hub_area});
 
 // The modules still to come, by their objects' rows.
 constexpr std::span<const object_start> to_come[] = {
-    pipe_works_objects,   cell_block_objects,   sliding_wall_objects,  back_alley_objects,
+    cell_block_objects,   sliding_wall_objects,  back_alley_objects,
     swing_crossing_objects, rope_swing_objects, shell_cove_objects,   chime_clock_objects,   refugee_camp_objects,
     pail_well_objects,    song_rooms_objects,   bottle_rack_objects,  rune_stone_objects,    mirror_double_objects,
     forest_road_objects,  hub_outskirts_objects, lava_maze_objects,

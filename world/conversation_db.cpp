@@ -13,7 +13,11 @@
 //   - every menu that no other menu leads into has a farewell option, kept
 //     by its script wherever one is kept, whose answer ends the talk (six
 //     end it at once);
-//   - the start nodes that the areas name open a menu of their area;
+//   - the start nodes that the areas name open a menu of their area, and a
+//     talk that an area's state waits on reaches the menu that sets it (the
+//     pipe works: 27's talks 79 and 80 open 0x8010, from which 0x8012/3 and
+//     0x8013's options 1, 3 and 2 give pw_promised; 49's talk 39 leads into
+//     0x800a by 0x8009/2, where option 3 sets pw_talk_done);
 //   - an option that a script or an area offers later starts withheld;
 //   - from the talks the areas start, every menu with a callback, every
 //     option a script acts on and every dynamic text can be reached (a
@@ -110,7 +114,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {1989, 0xFFFF},  // 51: farewell of 0x8008
     {52, 0x8009},  // 52: answer to 0x8009/0
     {53, 0x8009},  // 53: answer to 0x8009/1
-    {54, 0x8009},  // 54: answer to 0x8009/2
+    {54, 0x800A},  // 54: answer to 0x8009/2, into 0x800a
     {1971, 0xFFFF},  // 55: farewell of 0x8009
     {56, 0x800A},  // 56: answer to 0x800a/0
     {57, 0x800A},  // 57: answer to 0x800a/1
@@ -135,8 +139,8 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {76, 0x800D},  // 76: answer to 0x800d/3
     {77, 0x800D},  // 77: answer to 0x800d/4
     {78, 0x800E},  // 78: answer to 0x800d/5, into 0x800e
-    {79, 0x800C},  // 79: opens 0x800c (pipe_works)
-    {80, 0x800F},  // 80: opens 0x800f (pipe_works)
+    {79, 0x8010},  // 79: opens 0x8010 (pipe_works)
+    {80, 0x8010},  // 80: opens 0x8010 (pipe_works)
     {81, 0x800C},  // 81: answer to 0x800d/6, back to 0x800c
     {82, 0x800E},  // 82: answer to 0x800e/0
     {83, 0x800E},  // 83: answer to 0x800e/1
@@ -165,7 +169,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {106, 0x8011},  // 106: answer to 0x8011/4
     {107, 0x8011},  // 107: answer to 0x8011/5
     {1983, 0xFFFF},  // 108: farewell of 0x8011
-    {109, 0x8010},  // 109: opens 0x8010 (pipe_works)
+    {109, 0x800C},  // 109: opens 0x800c (pipe_works)
     {110, 0x8011},  // 110: opens 0x8011 (pipe_works)
     {111, 0x8014},  // 111: opens 0x8014 (pipe_works)
     {112, 0x8003},  // 112: opens 0x8003 (pipe_works)
@@ -192,7 +196,7 @@ constexpr conv_say say_nodes[SAY_NODE_COUNT] = {
     {133, 0x8015},  // 133: answer to 0x8014/1, into 0x8015
     {134, 1101},  // 134: answer to 0x8014/2, then 1101
     {135, 1101},  // 135: answer to 0x8014/3, then 1101
-    {136, 0x8014},  // 136: answer to 0x8014/4
+    {136, 0x800F},  // 136: answer to 0x8014/4, into 0x800f
     {1989, 0xFFFF},  // 137: farewell of 0x8014
     {138, 1075},  // 138: answer to 0x8015/0, then 1075
     {139, 1075},  // 139: answer to 0x8015/1, then 1075

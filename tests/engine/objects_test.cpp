@@ -288,10 +288,11 @@ TEST(RecordLayout, FlagsToggleTheirOwnBitOnTheirOwnKindsOnly) {
     // The player has no light flag; a landing place never touches an item.
     set_obj_flag(1, OF_LIGHT);
     EXPECT_EQ(obj_flag(1, OF_LIGHT), 0);
+    const int attached_5 = obj_flag(5, OF_ATTACHED);
     set_obj_flag(3, OF_LANDING_KNOWN);
     EXPECT_EQ(obj_flag(3, OF_LANDING_KNOWN), 1);
     EXPECT_EQ(obj_flag(3, OF_ATTACHED), 0);
-    EXPECT_EQ(obj_flag(5, OF_ATTACHED), 0);
+    EXPECT_EQ(obj_flag(5, OF_ATTACHED), attached_5);
     EXPECT_EQ(obj_flag(3, 0), 0);
     EXPECT_EQ(obj_flag(3, 23), 0);
 }

@@ -162,11 +162,34 @@ void fresh_engine_state() {
     tutorial_mode = 0;
 }
 
+// The areas' objects start where their rows put them, with their flags,
+// icons, default verbs and verb lists; the test world lays out its own, so
+// every object but the engine's own three starts blank and out of play.
+void blank_area_objects() {
+    struct field_width {
+        int field, width;
+    };
+    for (int obj = 2; obj <= OBJECT_COUNT; ++obj) {
+        if (obj == 84) continue;
+        const int kind = obj_kind(obj);
+        uint8_t* record = obj_record(obj);
+        if (!record) continue;
+        const int flag_bytes = kind == OBJ_ITEM || kind == OBJ_CONTAINER ? 3 : 2;
+        for (const field_width& f : {field_width{FIELD_FLAGS, flag_bytes}, {FIELD_PARENT, 2}, {FIELD_SLOT, 1},
+                                     {FIELD_NEXT, 2}, {FIELD_CHILD0, 2}, {FIELD_CHILD1, 2}, {FIELD_CHILD2, 2},
+                                     {FIELD_ICON, 4}, {FIELD_DEFAULT_VERB, 4}, {FIELD_VERB_LIST, 4}}) {
+            const int at = field_offset[kind][f.field];
+            if (at >= 0) std::memset(record + at, 0, size_t(f.width));
+        }
+    }
+}
+
 void build_test_world() {
     using namespace tw;
     fresh_engine_state();
     world = test_world_state{};
     reset_objects();
+    blank_area_objects();
     clear_world_tables();
     install_world_tables(test_world_tables());
     set_print_hook(capture);

@@ -45,8 +45,11 @@ TEST_F(data_check, TheGamesOwnDataIsSound) {
 }
 
 TEST_F(data_check, AnAreaThatLandsIsHeldToItsHandlerAndExitNumbers) {
-    // Pipe works taken off the list of areas still to come, with nothing bound.
+    // Pipe works off the list of areas still to come, with nothing bound.
+    clear_world_tables();
+    install_player_handlers();
     world_data_view v = installed_world_data();
+    v.built = {};
     std::vector<std::span<const object_start>> rest;
     for (std::span<const object_start> rows : v.to_come)
         if (rows.data() != pipe_works_objects) rest.push_back(rows);

@@ -11,6 +11,7 @@
 #include "engine/movement.h"
 #include "engine/objects.h"
 #include "engine/save.h"
+#include "engine/saved_state.h"
 #include "engine/scope.h"
 #include "engine/screen.h"
 #include "engine/startup.h"
@@ -98,6 +99,11 @@ world_harness::world_harness() : old_cwd(std::filesystem::current_path().string(
     clear_world_tables();
     clear_area_events();
     install_game_handlers();
+    // Each test starts from the game's first state: the saved blocks, the
+    // timed queue and the records as a new game has them.
+    reset_saved_state();
+    reset_game_time();
+    reset_objects();
     load_objects();
     screens = screen_stand_ins{};
     world_screens = world_screen_calls{clock_stand_in, pipe_stand_in,    book_stand_in,      arrows_stand_in,

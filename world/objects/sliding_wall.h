@@ -8,7 +8,7 @@
 inline constexpr object_start sliding_wall_objects[] = {
     // item, 5 points, icon 279 (starts in room 58).  Set "into 59 slot 1": 59 is an item with a single
     // child list, so it goes into 59's slot 0 (move_obj takes slot 1 of an item as its slot 0).
-    item_row(60, 57).with_points(5),
+    item_row(60, 57).with_points(5).with_flags({OF_PORTABLE, OF_MAGICAL}).with_icon(279).at(58),
     room_row(116, 112).with_exits({via(DIR_N, 11), via(DIR_S, 12), via(DIR_NE, 13), go(DIR_NW, 138)}),  // room with the wall 117 and the slides
     item_row(117, 113),  // the wall; name "wall" / "door" by state; verb 86 Go thru
     item_row(118, 114),  // item, portable, icon 304, default 55 Use, verb 58 Apply to

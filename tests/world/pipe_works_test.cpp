@@ -1,0 +1,345 @@
+// The pipe works area over small scenes of the game's own objects: the rows'
+// texts, points, moves and flags, the guard's window counted in turns, the
+// fill, pipe and passage scenes, the vault scene's silent presence, the
+// exits and the names.
+#include <gtest/gtest.h>
+
+#include "engine/command_state.h"
+#include "engine/mainloop.h"
+#include "engine/screen.h"
+#include "system/input/events.h"
+#include "engine/conversation.h"
+#include "engine/movement.h"
+#include "engine/numbers.h"
+#include "engine/scope.h"
+#include "engine/timed.h"
+#include "world/pipe_works.h"
+#include "world_harness.h"
+
+namespace {
+
+constexpr int TAKE = 1, PUT = 2, LOOK_AT = 3, OPEN = 4, CLOSE = 5, GIVE = 10, FIX_WITH = 19, TURN = 29,
+              HEAT = 32, COLD = 33, SHROUD = 36, GO = 17;
+constexpr int PLAYER = 1;
+
+class pipe_works : public world_harness {
+protected:
+    pipe_works() { install(pipe_works_area); }
+    // The lines a command printed, as the transcript shows them.
+    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+};
+
+bool held(int obj) { return obj_in(obj, PLAYER); }
+
+}  // namespace
+
+TEST_F(pipe_works, ExitQueriesAreSilentAndTheWayNorthIsOfferedWhileTheGuardIsUp) {
+    EXPECT_TRUE(noisy_exit_queries(pipe_works_area).empty());
+    EXPECT_EQ(call_exit_function(0, EXIT_QUERY), 0);
+    EXPECT_EQ(call_exit_function(1, EXIT_QUERY), 66);
+    pw_passage_open = 1;
+    EXPECT_EQ(call_exit_function(0, EXIT_QUERY), 58);
+    EXPECT_EQ(call_exit_function(0, EXIT_GO), 58);
+
+    struct row {
+        uint8_t departed, down;
+        const char* text;
+        int room;
+    };
+    for (const row& r : {row{0, 0, "[0C:018F]", 35}, row{1, 1, "[0C:018D]", 35}, row{0, 1, "[0C:018E]", 66}}) {
+        player_in(35);
+        realm_one_departed = r.departed;
+        guard_down = r.down;
+        EXPECT_TRUE(has(run(GO, DIR_N), r.text)) << r.text;
+        EXPECT_EQ(current_room, r.room) << r.text;
+    }
+}
+
+TEST_F(pipe_works, TheGuardsNameAndThePipesNameFollowTheState) {
+    EXPECT_STREQ(get_text(obj_name(36)), "sleeping dwarf");
+    EXPECT_STREQ(get_text(obj_name(30)), "broken pipe");
+    schedule_event(1, 30);
+    pipe_fixed = 1;
+    EXPECT_STREQ(get_text(obj_name(36)), "frantic dwarf");
+    EXPECT_STREQ(get_text(obj_name(30)), "fixed pipe");
+    EXPECT_TRUE(call_name_function(36, MSG_SHORT_NAME).is_null());
+}
+
+// Heating 41 queues event 1 with 30 turns: the heating counts as the first
+// turn, so the guard is down through the 30 commands after it and up again
+// from the 31st.
+class guard_window : public pipe_works, public ::testing::WithParamInterface<int> {};
+
+TEST_P(guard_window, TheWayNorthStaysOpenForThirtyCommandsAfterTheHeating) {
+    const int commands_between = GetParam();
+    player_in(35);
+    keys("x");   // the heating's text box
+    EXPECT_TRUE(has(run(HEAT, 41), "[0C:0178]"));
+    EXPECT_EQ(guard_down, 1);
+    EXPECT_EQ(score, 10);
+    EXPECT_EQ(once_flag(1), 1);
+    EXPECT_EQ(obj_verbs(42)[0], 20);   // 42 can be listened to
+    for (int i = 0; i < commands_between; ++i) run(LOOK_AT, 40);
+    const std::string text = run(GO, DIR_N);
+    if (commands_between < 30) {
+        EXPECT_TRUE(has(text, "[0C:018E]"));
+        EXPECT_EQ(current_room, 66);
+    } else {
+        EXPECT_TRUE(has(text, "[0C:018F]")) << text;
+        EXPECT_EQ(current_room, 35);
+        EXPECT_EQ(guard_down, 0);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(commands, guard_window, ::testing::Values(0, 29, 30));
+
+TEST_F(pipe_works, TheGuardsEndIsToldInHisRoomAndInTheVaultAndHeatingAgainOnlyRenews) {
+    player_in(35);
+    keys("x");
+    run(HEAT, 41);
+    for (int i = 0; i < 5; ++i) run(LOOK_AT, 40);
+    // Heat again while he is down: event 1 back to 30 turns, no more points.
+    EXPECT_EQ(run(HEAT, 41), "[0C:017A]");
+    EXPECT_EQ(event_turns_left(1), 29);
+    EXPECT_EQ(score, 10);
+    // Cold while down ends it at once.
+    EXPECT_EQ(run(COLD, 41), "[0C:017B]");
+    EXPECT_FALSE(event_scheduled(1));
+    EXPECT_EQ(guard_down, 0);
+    EXPECT_EQ(run(COLD, 41), "[0C:017D]");
+
+    // The event's own texts, by room.
+    struct row {
+        int room;
+        uint8_t captured;
+        const char* text;
+    };
+    for (const row& r : {row{35, 0, "[0C:0190]"}, row{66, 0, "[0C:0192]"}, row{66, 1, ""}, row{44, 0, ""}}) {
+        player_in(r.room);
+        captured_ship = r.captured;
+        guard_down = 1;
+        obj_add_verb(42, 20);
+        out();
+        EXPECT_EQ(fire_event(1), 1);
+        print_char(11);
+        EXPECT_EQ(out(), r.text) << r.room;
+        EXPECT_EQ(guard_down, 0);
+        EXPECT_EQ(obj_verbs(42)[0], 0);
+    }
+}
+
+TEST_F(pipe_works, PouringFillsTheVesselToThreeAndPuttingItBackEmptiesIt) {
+    player_in(44);
+    run(TAKE, 54);
+    ASSERT_TRUE(held(54));
+    EXPECT_EQ(run(TAKE, 50), "[0C:0033]");   // Take on 50 takes 51
+    ASSERT_TRUE(held(51));
+    EXPECT_EQ(obj_icon(51), 267);
+    struct pour {
+        const char* text;
+        int icon, level;
+    };
+    for (const pour& p : {pour{"[0C:0051][0C:0052]", 268, 1}, pour{"[0C:0051][0C:0053]", 269, 2},
+                          pour{"[0C:0051][0C:0054]", 270, 3}, pour{"[0C:0051][0C:0055]", 270, 3}}) {
+        EXPECT_EQ(run(PUT, 54, 51), p.text);
+        EXPECT_EQ(obj_icon(51), p.icon);
+        EXPECT_EQ(pw_fill_level, p.level);
+    }
+    EXPECT_EQ(run(PUT, 51, 53), "[0C:003F][0C:0040]");
+    EXPECT_EQ(pw_fill_level, 0);
+    EXPECT_EQ(obj_icon(51), 267);
+    EXPECT_TRUE(obj_in_slot(51, 53, 1));
+
+    // Taking 50 while 29 is held: refused before anything else.
+    place(29, PLAYER);
+    EXPECT_EQ(run(TAKE, 50), "[0C:002C]");
+    to_nowhere(29);
+    // Frozen, the jug stays.
+    pw_frozen = 1;
+    EXPECT_EQ(run(TAKE, 50), "[0C:002D]");
+    // A fill level from a saved game outside 0..3 reads as the nearest level.
+    pw_frozen = 0;
+    run(TAKE, 51);
+    pw_fill_level = 77;
+    EXPECT_EQ(run(PUT, 54, 51), "[0C:0051][0C:0055]");
+    EXPECT_EQ(pw_fill_level, 3);
+    pw_fill_level = -4;
+    EXPECT_EQ(run(PUT, 54, 51), "[0C:0051][0C:0052]");
+    EXPECT_EQ(pw_fill_level, 1);
+}
+
+TEST_F(pipe_works, ThreeFullVesselsFreeTheNoteAndEveryGiftEmptiesTheVessel) {
+    player_in(11);
+    place(51, PLAYER);
+    pw_fill_level = 1;
+    EXPECT_EQ(run(GIVE, 51, 17), "[0C:00E5]");
+    EXPECT_EQ(obj_loc(51), 0);
+    EXPECT_EQ(pw_fill_level, 0);
+    EXPECT_TRUE(obj_flag(15, OF_ATTACHED));
+    place(51, PLAYER);
+    pw_fill_level = 3;
+    keys("xx");
+    EXPECT_EQ(run(GIVE, 51, 17), "[0C:00E7]");
+    EXPECT_TRUE(obj_in(15, 11));
+    EXPECT_FALSE(obj_flag(15, OF_ATTACHED));
+    EXPECT_TRUE(obj_flag(15, OF_PORTABLE));
+    EXPECT_EQ(conv_flag(0x800F, 2), 0);
+    EXPECT_EQ(conv_flag(0x800F, 4), 0);
+    // The note now taken, then handed to 27 once the valve is open.
+    EXPECT_EQ(run(TAKE, 15), "[0C:00E1]");
+    EXPECT_EQ(obj_default_verb(15), 14);
+    player_in(25);
+    EXPECT_EQ(run(GIVE, 15, 27), "[0C:00DF]");
+    old_dwarf_happy = 1;
+    pw_reward_given = 1;
+    EXPECT_EQ(run(GIVE, 15, 27), "[0C:0120]");   // 27 answers the gift first
+    EXPECT_EQ(run(61, 15, 27), "[0C:00E0]");     // Show to
+}
+
+TEST_F(pipe_works, TheTradeOfTheBucketForTheFirstSection) {
+    player_in(11);
+    place(24, PLAYER);
+    keys("xx");   // the voice line, then the text box
+    EXPECT_TRUE(has(run(GIVE, 24, 17), "[0C:0114]"));
+    EXPECT_EQ(ended, ENDED_NORMALLY) << end_code;
+    EXPECT_EQ(score, 5);
+    EXPECT_TRUE(held(13));
+    EXPECT_TRUE(obj_in_slot(14, 24, 1));
+    EXPECT_TRUE(obj_in(24, 12));
+    EXPECT_EQ(run(TAKE, 24), "[0C:0113]");
+}
+
+TEST_F(pipe_works, ThePipePuzzleTakesTheFiveSectionsHeldByThePlayer) {
+    player_in(25);
+    for (int s : {55, 28, 34, 13, 86}) place(s, PLAYER);
+    // A section inside something else is not held.
+    place(22, PLAYER);
+    place(34, 22, 1);
+    EXPECT_EQ(run(FIX_WITH, 30, 34), "[0C:0130]");
+    EXPECT_TRUE(screens.calls.empty());
+    place(34, PLAYER);
+    EXPECT_EQ(run(FIX_WITH, 30, 23), "[0C:010C]");   // 23 is no section: it goes into the pipe
+    EXPECT_EQ(run(FIX_WITH, 30, 22), "[0C:0131]");
+
+    screens.pipe = 0;
+    EXPECT_EQ(run(FIX_WITH, 30, 55), "[0C:0135]");
+    to_nowhere(13);
+    EXPECT_EQ(run(FIX_WITH, 30, 55), "[0C:0136]");
+    EXPECT_EQ(pipe_fixed, 0);
+    place(13, PLAYER);
+
+    screens.pipe = 1;
+    EXPECT_TRUE(has(run(FIX_WITH, 30, 55), "[0C:0134]"));
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"pipe", "pipe", "pipe"}));
+    EXPECT_EQ(pipe_fixed, 1);
+    EXPECT_EQ(score, 20);
+    for (int s : {55, 28, 34, 13, 86}) EXPECT_EQ(obj_loc(s), 0) << s;
+    EXPECT_EQ(obj_verbs(30)[0], 0);   // Fix with is gone
+
+    // 23 into the mended pipe, then the valve: the water flows once.
+    place(23, PLAYER);
+    EXPECT_TRUE(has(run(PUT, 23, 30), "[0C:010B]"));
+    EXPECT_EQ(score, 30);
+    EXPECT_TRUE(obj_in(23, 86));
+    EXPECT_EQ(run(TAKE, 23), "[0C:0107]");
+    keys("x");
+    EXPECT_EQ(run(TURN, 32), "[0C:0142]");
+    EXPECT_EQ(old_dwarf_happy, 1);
+    // Turning the open valve performs Close, which closes nothing.
+    EXPECT_EQ(run(TURN, 32), "[0C:013E]");
+    EXPECT_EQ(old_dwarf_happy, 1);
+}
+
+TEST_F(pipe_works, TurningTheValveOfTheBrokenPipeShowsTheWaterAndWaitsForNoFrameThatCannotCome) {
+    player_in(25);
+    redraw_screen(EV_REDRAW);
+    EXPECT_EQ(run(TURN, 32), "[0C:0140]");
+    EXPECT_EQ(old_dwarf_happy, 0);
+    view_mode = 1;   // in automap view nothing is waited for
+    EXPECT_EQ(run(TURN, 32), "[0C:0140]");
+    view_mode = 0;
+}
+
+TEST_F(pipe_works, ThePassageSceneOpensTheWayEast) {
+    player_in(4);
+    place(29, PLAYER);
+    EXPECT_EQ(run(OPEN, 8), "[0C:00A1]");
+    EXPECT_EQ(run(PUT, 29, 8), "[0C:00AC]");   // closed: nothing changes
+    EXPECT_TRUE(held(29));
+    captured_ship = 1;
+    EXPECT_EQ(run(OPEN, 8), "[0C:00A3]");
+    EXPECT_TRUE(obj_flag(8, OF_OPEN));
+    EXPECT_EQ(obj_default_verb(8), CLOSE);
+    keys("xx");
+    EXPECT_TRUE(has(run(PUT, 29, 8), "[0C:00AB]"));
+    EXPECT_EQ(pw_passage_open, 1);
+    EXPECT_EQ(score, 10);
+    EXPECT_EQ(obj_loc(29), 0);
+    EXPECT_EQ(obj_loc(5), 0);
+    EXPECT_FALSE(obj_flag(8, OF_OPEN));
+    EXPECT_EQ(obj_default_verb(8), OPEN);
+    run(GO, DIR_E);
+    EXPECT_EQ(current_room, 58);
+}
+
+TEST_F(pipe_works, TheShroudedAmuletStartsTheVaultSceneInTheSleepersRoom) {
+    player_in(44);
+    place(56, 44);
+    EXPECT_EQ(run(TAKE, 56), "[0C:0068]");
+    EXPECT_TRUE(obj_in(55, 44));
+    player_in(11);
+    keys("x");
+    EXPECT_EQ(run(PUT, 56, 22), "[0C:0066]");   // 23 still in 22
+    run(TAKE, 23);
+    EXPECT_TRUE(has(run(PUT, 56, 22), "[0C:0067]"));
+    EXPECT_TRUE(held(57));
+    EXPECT_EQ(score, 5);
+
+    EXPECT_TRUE(has(run(SHROUD, 57), "[0C:0071]"));
+    EXPECT_EQ(obj_icon(57), 273);
+    EXPECT_EQ(score, 10);
+    EXPECT_EQ(run(SHROUD, 57), "[0C:0070]");
+
+    player_in(87);
+    set_obj_flag(87, OF_LIGHT);   // the gem vault's rooms are its own
+    update_light(0);
+    place(88, 87);
+    keys("xx");   // the second's wait, then the text box
+    const std::string scene = run(PUT, 57, 88);
+    EXPECT_TRUE(has(scene, "[0C:0078]")) << scene;
+    EXPECT_EQ(gv_vault_scene_done, 1);
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"scene 3"}));
+    EXPECT_EQ(screens.scene_files, (std::vector<std::string>{"GLOWFIN.FLI", "DECKRUN.FLI", "DECKRUN.FLI"}));
+    EXPECT_EQ(current_room, 66);
+    EXPECT_TRUE(obj_in(PLAYER, 66));
+    EXPECT_EQ(obj_loc(57), 0);
+    EXPECT_EQ(obj_loc(88), 0);
+    EXPECT_EQ(obj_icon(57), 272);
+    EXPECT_EQ(score, 25);
+    EXPECT_TRUE(event_scheduled(3));
+}
+
+TEST_F(pipe_works, TheRowsOfTheLandingRooms) {
+    struct row {
+        int room, verb, first, second;
+        const char* text;
+    };
+    const row rows[] = {
+        {44, LOOK_AT, 49, 0, "[0C:0029]"},  {44, LOOK_AT, 45, 0, "[0C:0008]"}, {44, HEAT, 46, 0, "[0C:000B]"},
+        {44, COLD, 46, 0, "[0C:000C]"},     {44, LOOK_AT, 47, 0, "[0C:0017]"}, {44, 22, 48, 0, "[0C:001B]"},
+        {4, LOOK_AT, 10, 0, "[0C:00BF]"},   {43, LOOK_AT, 10, 0, "[0C:00C0]"}, {3, LOOK_AT, 10, 0, ""},
+        {4, 23, 5, 0, "[0C:00AE]"},         {4, HEAT, 6, 0, "[0C:00B5]"},      {4, LOOK_AT, 8, 0, "[0C:00A0]"},
+        {58, LOOK_AT, 59, 0, "[0C:0084]"},  {58, LOOK_AT, 62, 0, "[0C:0093]"}, {35, LOOK_AT, 36, 0, "[0C:015E]"},
+        {35, LOOK_AT, 38, 0, "[0C:016D]"},  {35, 50, 36, 0, "[0C:015D]"},      {25, LOOK_AT, 30, 0, "[0C:0137]"},
+        {11, LOOK_AT, 13, 0, "[0C:00CB]"},  {11, LOOK_AT, 14, 0, "[0C:00D3]"}, {3, LOOK_AT, 19, 0, "[0C:00F3]"},
+    };
+    for (const row& r : rows) {
+        player_in(r.room);
+        const int turns = turn_count;
+        EXPECT_EQ(run(r.verb, r.first, r.second), r.text) << r.room << " " << r.verb << " " << r.first;
+        EXPECT_EQ(turn_count, turns + 1);
+    }
+    // In room 60's holder: the looks one higher.
+    player_in(58);
+    place(60, 59);
+    EXPECT_EQ(run(LOOK_AT, 62), "[0C:0094]");
+}
