@@ -31,7 +31,7 @@ constexpr int TAKE = 1, PUT = 2, LOOK_AT = 3, OPEN = 4, CLOSE = 5, TALK_TO = 6, 
 constexpr int LANDING = 66, HALL = 71, VAULT = 77, LOFT = 87, GUARD_ROOM = 35, BACK_ALLEY = 152, CELL_LANDING = 93,
               CLEARING = 440, FROZEN_TREE = 461;
 // Objects of this area.
-constexpr int LADDER_HOLE = 67, BOOTH = 69, TABLE = 70, GUARDS = 72, CLERK = 73, RING = 74, STRONGBOX = 80, LOCK = 81,
+constexpr int BOOTH = 69, TABLE = 70, GUARDS = 72, CLERK = 73, RING = 74, STRONGBOX = 80, LOCK = 81,
               BOX = 82, DEVICE = 83, GEMS = 85, PIPE_SECTION = 86, HEAP = 88, FLASK = 89, SLEEPER = 90;
 // Objects of other areas that the rows name.
 constexpr int PIPE_BOTTOM = 13, PIPE_LOW = 28, PIPE_MID = 34, PIPE_TOP = 55, GUARD_PANEL = 38, FLASK_OIL = 23,

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int TAKE = 1, PUT = 2, LOOK_AT = 3, OPEN = 4, CLOSE = 5, TALK_TO = 6, CLIMB = 8, GO = 17, GIVE = 10,
               WEAR = 18, SIT_ON = 21, IDENTIFY = 31, HEAT = 32, COLD = 33, SWAP = 37, ACTIVATE = 49, WAKE = 50,
-              BREAK_WITH = 52, UNLOCK_WITH = 59, THROW_AT = 68, DRINK = 74, STRIP = 82, WAIT = 26;
+              BREAK_WITH = 52, UNLOCK_WITH = 59, THROW_AT = 68, DRINK = 74, STRIP = 82;
 constexpr int LANDING = 66, HALL = 71, VAULT = 77, LOFT = 87, GUARD_ROOM = 35;
 constexpr int LADDER_HOLE = 67, LADDER = 68, BOOTH = 69, TABLE = 70, GUARDS = 72, CLERK = 73, RING = 74, BENCH = 75,
               LAMP = 76, SHELVES = 78, CHESTS = 79, STRONGBOX = 80, LOCK = 81, BOX = 82, DEVICE = 83, GEMS = 85,
@@ -460,4 +460,93 @@ TEST_F(gem_vault, TheRoomsDescribeThemselvesByTheState) {
         c.set();
         EXPECT_NE(run(LOOK_AT, c.room).find(c.text), std::string::npos) << c.room << " " << c.text;
     }
+}
+
+TEST_F(gem_vault, WakingTheSleeperIsFatal) {
+    player_in(LOFT);
+    keys("\r\r\ru");
+    EXPECT_TRUE(died(run(WAKE, SLEEPER), 0xAA));
+}
+
+TEST_F(gem_vault, TheLadderClimbsByTheRoom) {
+    player_in(HALL);
+    set_obj_flag(LANDING, OF_SEEN);
+    run(CLIMB, LADDER);
+    EXPECT_EQ(current_room, LANDING);
+    // 67 goes down the hole before the city shows, north into it after.
+    player_in(LANDING);
+    set_obj_flag(HALL, OF_SCRIPT);
+    ship_in_pellomir = 0;
+    guard_down = 1;
+    run(CLIMB, LADDER_HOLE);
+    EXPECT_EQ(current_room, GUARD_ROOM);
+}
+
+// The device's later uses in the hub's realms.
+TEST_F(gem_vault, TheDeviceThrownAtTheTreeStaysThereAndPaysOnce) {
+    player_in(VAULT);
+    place(DEVICE, player);
+    place(TREE_ROOT, VAULT);
+    place(GEM, DEVICE, 1);
+    keys("\r\r");
+    EXPECT_TRUE(shows(run(THROW_AT, DEVICE, TREE_ROOT), {0x69}));
+    EXPECT_TRUE(obj_in(DEVICE, FROZEN_TREE));
+    EXPECT_EQ(obj_icon(DEVICE), 365);
+    EXPECT_EQ(score, 10);
+    EXPECT_EQ(once_flag(14), 1);
+    // Taken back from the tree before it is frozen: it stays.
+    player_in(FROZEN_TREE);
+    EXPECT_TRUE(shows(run(TAKE, DEVICE), {0x6C}));
+    EXPECT_TRUE(obj_in(DEVICE, FROZEN_TREE));
+    forest_frozen = 1;
+    EXPECT_TRUE(shows(run(TAKE, DEVICE), {0x6D}));
+    EXPECT_TRUE(obj_in(DEVICE, player));
+    EXPECT_TRUE(shows(run(THROW_AT, DEVICE, TREE_ROOT), {0x68}));
+    forest_frozen = 0;
+    keys("\r\r");
+    run(THROW_AT, DEVICE, TREE_ROOT);
+    EXPECT_EQ(score, 10);   // the throw pays once
+}
+
+TEST_F(gem_vault, StrippingTheDeviceGivesBackItsStones) {
+    struct strip_case {
+        bool shard, gem;
+        int text;
+        bool used;
+        int icon;
+    };
+    for (const strip_case& c : {strip_case{true, true, 0x7D, true, 288}, strip_case{true, false, 0x7E, false, 289},
+                                strip_case{false, true, 0x7F, false, 289}}) {
+        reset_objects();
+        player_in(VAULT);
+        place(DEVICE, player);
+        if (c.shard) place(SHARD, DEVICE, 1);
+        if (c.gem) place(GEM, DEVICE, 1);
+        if (c.used) set_obj_flag(DEVICE, OF_SCRIPT);
+        obj_add_verb(DEVICE, STRIP);
+        EXPECT_TRUE(shows(run(STRIP, DEVICE), {c.text})) << c.text;
+        EXPECT_EQ(obj_in(SHARD, player) != 0, c.shard) << c.text;
+        EXPECT_EQ(obj_in(GEM, player) != 0, c.gem) << c.text;
+        EXPECT_EQ(obj_icon(DEVICE), c.icon) << c.text;
+        bool has_strip = false;
+        for (const int32_t* v = obj_verbs(DEVICE); v && *v; ++v) has_strip |= *v == STRIP;
+        EXPECT_FALSE(has_strip) << c.text;
+    }
+}
+
+TEST_F(gem_vault, ActivatedAwayFromTheVaultTheDeviceTakesItsGem) {
+    player_in(LOFT);
+    place(DEVICE, player);
+    place(GEM, DEVICE, 1);
+    keys("\r");
+    run(ACTIVATE, DEVICE);
+    EXPECT_TRUE(obj_in(GEM, player));
+    EXPECT_EQ(obj_icon(DEVICE), 288);
+    EXPECT_TRUE(obj_flag(DEVICE, OF_SCRIPT));
+    reset_objects();
+    player_in(LOFT);
+    place(DEVICE, player);
+    place(SHARD, DEVICE, 1);
+    EXPECT_TRUE(shows(run(ACTIVATE, DEVICE), {0x7A}));
+    EXPECT_EQ(obj_icon(DEVICE), 368);
 }
