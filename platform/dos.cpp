@@ -6,18 +6,34 @@
 // of their own) over an unbuffered FILE*, so re-buffering a stream in the
 // middle of its life is always safe: pending writes are flushed and read-ahead
 // is given back to the file position first.
+//
+// Below that buffer a file opened only for reading is read in one of two
+// ways.  A large one (the game's data files: pictures, sounds, clips) is
+// mapped into memory at open, privately and read-only, and reads copy out of
+// the mapping: one copy from the system's file cache instead of a host read
+// into a read-ahead buffer and a second copy out of it.  Bytes beyond the
+// length it had at open are read from the file itself.  A mapped file that
+// another program shortens while the game runs cannot crash it: the fault on
+// a page past the new end is caught, that page reads as zeros, the read
+// reports an error, and the stream reads through the file from then on
+// (where it now ends).  Smaller files get a 64 KB read-ahead of the host's
+// stream instead.
 #include "platform/dos.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <csignal>
 #include <dirent.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 #include <vector>
 
 #include "host/host.h"
@@ -170,12 +186,139 @@ struct dos_stream {
     size_t size = 0;
     size_t rpos = 0, rlen = 0;          // read-ahead: buf[rpos, rlen) not yet handed out
     size_t wlen = 0;                    // bytes of buf waiting to be written
+    // A mapped file: the mapping (kept until close), the bytes still read
+    // from it (0 once a fault was caught), the stream's own host position
+    // (the FILE's is not used) and its error flag.
+    const char* map = nullptr;
+    size_t map_length = 0, map_readable = 0;
+    long map_pos = 0;
+    bool map_error = false;
 };
 
 constexpr size_t OWN_BUFFER_SIZE = 512;
 constexpr size_t HOST_READ_AHEAD = 65536;
+// Read-only files at least this long are mapped.
+constexpr size_t MAP_MIN_LENGTH = 65536;
 
 static dos_stream* handle_table[DOS_MAX_HANDLES];
+
+// ---- mapped files -----------------------------------------------------------------------
+
+// The mappings of the open mapped files, by handle, for the fault handler.
+struct mapped_range {
+    uintptr_t start = 0, end = 0;
+};
+static mapped_range mapped_ranges[DOS_MAX_HANDLES];
+static volatile sig_atomic_t mapping_fault = 0;
+static uintptr_t page_size = 4096;
+static struct sigaction previous_bus_action;
+static bool bus_handler_installed = false;
+
+// A fault on a page of a mapped file (the file was shortened under it): the
+// page becomes a page of zeros and the read that touched it is told.  Any
+// other fault goes back to the handler that was there before, and repeats.
+static void on_bus_fault(int sig, siginfo_t* info, void* context) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(info->si_addr);
+    for (const mapped_range& r : mapped_ranges) {
+        if (at < r.start || at >= r.end) continue;
+        void* page = reinterpret_cast<void*>(at & ~(page_size - 1));
+        if (mmap(page, page_size, PROT_READ, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) != MAP_FAILED) {
+            mapping_fault = 1;
+            return;
+        }
+        break;
+    }
+    (void)sig;
+    (void)context;
+    sigaction(SIGBUS, &previous_bus_action, nullptr);
+}
+
+static bool install_bus_handler() {
+    if (bus_handler_installed) return true;
+    long p = sysconf(_SC_PAGESIZE);
+    if (p > 0) page_size = uintptr_t(p);
+    struct sigaction sa = {};
+    sa.sa_sigaction = on_bus_fault;
+    sa.sa_flags = SA_SIGINFO;
+    sigemptyset(&sa.sa_mask);
+    if (sigaction(SIGBUS, &sa, &previous_bus_action) != 0) return false;
+    bus_handler_installed = true;
+    return true;
+}
+
+// Maps a read-only file of at least MAP_MIN_LENGTH bytes; false leaves the
+// stream to the host's buffered reads.
+static bool map_file(dos_stream* s, const struct stat& st) {
+    if (!S_ISREG(st.st_mode) || st.st_size < off_t(MAP_MIN_LENGTH) || !install_bus_handler()) return false;
+    const size_t length = size_t(st.st_size);
+    void* m = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fileno(s->file), 0);
+    if (m == MAP_FAILED) return false;
+    s->map = static_cast<const char*>(m);
+    s->map_length = s->map_readable = length;
+    mapped_ranges[s->handle] = {reinterpret_cast<uintptr_t>(m), reinterpret_cast<uintptr_t>(m) + length};
+    return true;
+}
+
+static void unmap_file(dos_stream* s) {
+    if (!s->map) return;
+    mapped_ranges[s->handle] = {};
+    munmap(const_cast<char*>(s->map), s->map_length);
+    s->map = nullptr;
+}
+
+// fread, fseek, ftell and the error flag of the host file, mapped or not.
+static size_t host_read(dos_stream* s, char* dst, size_t n) {
+    if (!s->map) return std::fread(dst, 1, n, s->file);
+    size_t done = 0;
+    if (size_t(s->map_pos) < s->map_readable) {
+        size_t k = std::min(n, s->map_readable - size_t(s->map_pos));
+        mapping_fault = 0;
+        std::memcpy(dst, s->map + s->map_pos, k);
+        if (mapping_fault) {
+            mapping_fault = 0;
+            s->map_readable = 0;
+            s->map_error = true;
+            errno = EIO;
+            return 0;
+        }
+        done = k;
+        s->map_pos += long(k);
+    }
+    while (done < n) {
+        ssize_t k = pread(fileno(s->file), dst + done, n - done, off_t(s->map_pos));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) s->map_error = true;
+        if (k <= 0) break;
+        done += size_t(k);
+        s->map_pos += long(k);
+    }
+    return done;
+}
+
+static int host_seek(dos_stream* s, long offset, int origin) {
+    if (!s->map) return std::fseek(s->file, offset, origin);
+    long base = origin == SEEK_SET ? 0 : s->map_pos;
+    if (origin == SEEK_END) {
+        struct stat st;
+        if (fstat(fileno(s->file), &st) != 0) return -1;
+        base = long(st.st_size);
+    }
+    if ((offset < 0 && base + offset < 0) || (offset > 0 && base > LONG_MAX - offset)) {
+        errno = EINVAL;
+        return -1;
+    }
+    s->map_pos = base + offset;
+    return 0;
+}
+
+static long host_tell(dos_stream* s) { return s->map ? s->map_pos : std::ftell(s->file); }
+
+static bool host_error(dos_stream* s) { return s->map ? s->map_error : std::ferror(s->file) != 0; }
+
+static void host_clear_error(dos_stream* s) {
+    if (s->map) s->map_error = false;
+    else std::clearerr(s->file);
+}
 
 // Tests' failing disk: the bytes still free (-1: no limit) and a close that
 // fails once.
@@ -206,7 +349,7 @@ static bool sync_stream(dos_stream* s) {
         s->wlen = 0;
     }
     if (s->rpos < s->rlen) {
-        if (std::fseek(s->file, -long(s->rlen - s->rpos), SEEK_CUR) != 0) {
+        if (host_seek(s, -long(s->rlen - s->rpos), SEEK_CUR) != 0) {
             note_error(errno);
             ok = false;
         }
@@ -257,20 +400,22 @@ dos_stream* rt_fopen(const char* dos_path, const char* mode) {
         note_error(EISDIR);
         return nullptr;
     }
-    // A file opened only for reading gets read-ahead from the host: the game
-    // reads its data files in chunks of a few KB, and one host read per 64 KB
-    // costs far less than one per chunk.  Files that are written stay
-    // unbuffered below the stream's own buffer.
+    // A file opened only for reading is mapped or gets read-ahead from the
+    // host: the game reads its data files in chunks of a few KB, and one
+    // host read per 64 KB costs far less than one per chunk.  Files that are
+    // written stay unbuffered below the stream's own buffer.
     auto* s = new dos_stream;
-    if (read && !write) {
+    s->file = f;
+    s->handle = handle;
+    if (read && !write && map_file(s, st)) {
+        std::setvbuf(f, nullptr, _IONBF, 0);
+    } else if (read && !write) {
         s->host_ahead.reset(static_cast<char*>(std::aligned_alloc(4096, HOST_READ_AHEAD)));
         if (s->host_ahead) std::setvbuf(f, s->host_ahead.get(), _IOFBF, HOST_READ_AHEAD);
         else std::setvbuf(f, nullptr, _IONBF, 0);
     } else {
         std::setvbuf(f, nullptr, _IONBF, 0);
     }
-    s->file = f;
-    s->handle = handle;
     s->can_read = read;
     s->can_write = write;
     s->own.resize(OWN_BUFFER_SIZE);
@@ -315,6 +460,7 @@ int rt_fclose(dos_stream* s) {
         std::fflush(s->file);
         stamp_file(s->file);
     }
+    unmap_file(s);
     if (std::fclose(s->file) != 0) {
         note_error(errno);
         ok = false;
@@ -369,18 +515,18 @@ static size_t read_bytes(dos_stream* s, char* dst, size_t n) {
         s->rpos = s->rlen = 0;
         if (n - done >= s->size) {
             // Large reads go straight to the caller.
-            size_t k = std::fread(dst + done, 1, n - done, s->file);
+            size_t k = host_read(s, dst + done, n - done);
             done += k;
             if (k == 0) break;
             continue;
         }
-        size_t k = std::fread(s->buf, 1, s->size, s->file);
+        size_t k = host_read(s, s->buf, s->size);
         if (k == 0) break;
         s->rlen = k;
     }
-    if (done < n && std::ferror(s->file)) {
+    if (done < n && host_error(s)) {
         note_error(errno ? errno : EIO);
-        std::clearerr(s->file);
+        host_clear_error(s);
     }
     return done;
 }
@@ -478,7 +624,7 @@ int rt_fseek(dos_stream* s, long offset, int origin) {
         return -1;
     }
     if (!sync_stream(s)) return -1;
-    if (std::fseek(s->file, offset, origin) != 0) {
+    if (host_seek(s, offset, origin) != 0) {
         note_error(errno);
         return -1;
     }
@@ -488,7 +634,7 @@ int rt_fseek(dos_stream* s, long offset, int origin) {
 long rt_ftell(dos_stream* s) {
     if (!is_open(s)) return -1;
     if (s->wlen && !sync_stream(s)) return -1;
-    long pos = std::ftell(s->file);
+    long pos = host_tell(s);
     if (pos < 0) {
         note_error(errno);
         return -1;

@@ -201,6 +201,43 @@ TEST_F(dos_fixture, ReadAheadKeepsPositionsAcrossSeeksAndRebuffering) {
     EXPECT_EQ(rt_fclose(s), 0);
 }
 
+// A large data file is read through a mapping of the length it had at open.
+// Another program may change the file meanwhile: bytes it appends are still
+// read, and when it cuts the file short the game gets an error for the lost
+// part (never a crash) and then reads the file as it now is.
+TEST_F(dos_fixture, AMappedFileThatGrowsOrShrinksWhileOpenIsReadWithoutACrash) {
+    std::string bytes(300000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 13 + i / 4093);
+    make("GROW.DAT", bytes);
+    dos_stream* s = rt_fopen("D:\\GROW.DAT", "rb");
+    ASSERT_NE(s, nullptr);
+    const std::string more(5000, 'm');
+    {
+        FILE* f = std::fopen(dir.file("GROW.DAT").c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(more.data(), 1, more.size(), f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(rt_fseek(s, 299000, SEEK_SET), 0);
+    std::string got(8000, '\0');
+    ASSERT_EQ(rt_fread(got.data(), 1, got.size(), s), 6000u) << "the mapped part and the appended part";
+    EXPECT_EQ(got.substr(0, 1000), bytes.substr(299000));
+    EXPECT_EQ(got.substr(1000, 5000), more);
+    EXPECT_EQ(rt_ftell(s), 305000);
+    EXPECT_EQ(rt_flength(s), 305000);
+
+    ASSERT_EQ(truncate(dir.file("GROW.DAT").c_str(), 100000), 0);
+    ASSERT_EQ(rt_fseek(s, 50000, SEEK_SET), 0);
+    ASSERT_EQ(rt_fread(got.data(), 1, 8000, s), 8000u) << "bytes still in the file";
+    EXPECT_EQ(got.substr(0, 8000), bytes.substr(50000, 8000));
+    ASSERT_EQ(rt_fseek(s, 200000, SEEK_SET), 0);
+    EXPECT_EQ(rt_fread(got.data(), 1, 8000, s), 0u) << "bytes cut off: an error, not a crash";
+    ASSERT_EQ(rt_fseek(s, 96000, SEEK_SET), 0);
+    ASSERT_EQ(rt_fread(got.data(), 1, 8000, s), 4000u) << "then the file as it now ends";
+    EXPECT_EQ(got.substr(0, 4000), bytes.substr(96000, 4000));
+    EXPECT_EQ(rt_fclose(s), 0);
+}
+
 TEST_F(dos_fixture, FgetsStopsAfterTheNewlineOrTheBufferAndGivesNullAtTheEnd) {
     make("TEXT.TXT", "one\ntwo words\nend");
     dos_stream* s = rt_fopen("D:\\TEXT.TXT", "rt");
