@@ -1,6 +1,7 @@
 // Picture decode: a full-screen 640 x 480 picture loaded from its PIC file
 // into an image record (directory cached, file read through the picture-data
-// pump) and freed again, and a 320 x 200 low-resolution picture loaded and
+// pump) and freed again, from the open file and with the file opened again
+// for every picture, and a 320 x 200 low-resolution picture loaded and
 // scaled to 640 x 480; each beside a plain memcpy of the 307,200 bytes timed
 // in turn with it (the counter vs_memcpy; target: within 3x).  The
 // items-per-second figure is pictures decoded per second.
@@ -55,7 +56,7 @@ void start_once() {
 void memcpy_baseline(benchmark::State& state) { memcpy_baseline_bytes(state, SCREEN); }
 BENCHMARK(memcpy_baseline);
 
-void decode(benchmark::State& state, int id) {
+void decode(benchmark::State& state, int id, bool reopen = false) {
     start_once();
     image_record r;
     init_image(&r);
@@ -64,6 +65,7 @@ void decode(benchmark::State& state, int id) {
         loaded = loaded && load_image(&r, id, 0);
         benchmark::DoNotOptimize(r.bits.pixels);
         free_image(&r);
+        if (reopen) close_pic_file(0);
     });
     if (!loaded) state.SkipWithError("the picture did not load");
     state.SetItemsProcessed(int64_t(state.iterations()));
@@ -71,6 +73,11 @@ void decode(benchmark::State& state, int id) {
 
 void decode_full_screen(benchmark::State& state) { decode(state, 0x000); }
 BENCHMARK(decode_full_screen)->UseManualTime();
+
+// The same with the file closed after each picture, so that every load
+// opens it again (its directory stays cached, as in the game).
+void decode_full_screen_reopened(benchmark::State& state) { decode(state, 0x000, true); }
+BENCHMARK(decode_full_screen_reopened)->UseManualTime();
 
 void decode_low_res_scaled(benchmark::State& state) { decode(state, 0x001); }
 BENCHMARK(decode_low_res_scaled)->UseManualTime();
