@@ -41,6 +41,13 @@ struct dos_fixture : ::testing::Test {
         fs::create_directories(p.parent_path());
         write_file(p.string(), bytes);
     }
+    // A file of n bytes in a pattern that shows a read from the wrong place.
+    std::string make_patterned(const std::string& rel, size_t n) {
+        std::string bytes(n, '\0');
+        for (size_t i = 0; i < n; ++i) bytes[i] = char(i * 7 + i / 251);
+        make(rel, bytes);
+        return bytes;
+    }
 };
 
 std::string map(const char* dos, bool must_exist = true) {
@@ -170,9 +177,7 @@ TEST_F(dos_fixture, RebufferingMidStreamKeepsReadsAndWritesInOrder) {
 // reads of every size, seeks both ways (within and beyond what was read
 // ahead), rebuffering and positions must still give the file's own bytes.
 TEST_F(dos_fixture, ReadAheadKeepsPositionsAcrossSeeksAndRebuffering) {
-    std::string bytes(200000, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 + i / 251);
-    make("BIG.DAT", bytes);
+    const std::string bytes = make_patterned("BIG.DAT", 200000);
     dos_stream* s = rt_fopen("D:\\BIG.DAT", "rb");
     ASSERT_NE(s, nullptr);
     char small[16];
@@ -206,9 +211,7 @@ TEST_F(dos_fixture, ReadAheadKeepsPositionsAcrossSeeksAndRebuffering) {
 // read, and when it cuts the file short the game gets an error for the lost
 // part (never a crash) and then reads the file as it now is.
 TEST_F(dos_fixture, AMappedFileThatGrowsOrShrinksWhileOpenIsReadWithoutACrash) {
-    std::string bytes(300000, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 13 + i / 4093);
-    make("GROW.DAT", bytes);
+    const std::string bytes = make_patterned("GROW.DAT", 300000);
     dos_stream* s = rt_fopen("D:\\GROW.DAT", "rb");
     ASSERT_NE(s, nullptr);
     const std::string more(5000, 'm');
