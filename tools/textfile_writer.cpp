@@ -288,6 +288,9 @@ std::string standin_text(int section, int entry) {
     std::snprintf(id, sizeof id, "[%02X:%04X]", unsigned(section) & 0xFF, unsigned(entry) & 0xFFFF);
     std::string book_text;
     if (standin_book_text(section, entry, &book_text)) return book_text;
+    // The score line: the points it names, and the end of the turn's text
+    // that it can carry, which the game relies on to show it at once.
+    if (section == 0x04 && entry == 0x001F) return "[04:001F%s%d point%s]%c";
     if (section == 0x02) {
         // The tutorial reads its script records with this format.
         if (entry == 0x0004) return "%d %d %d %d %d";
