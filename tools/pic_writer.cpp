@@ -264,6 +264,83 @@ constexpr placed_run placed_runs[] = {
     {0x33D6, 10, 40, 20, 140, 80, 2},
     {0x3367, 18, 60, 40, 60, 40, 2},
     {0x32EE, 6, 60, 40, 60, 40, 2},
+    // The pipe works' overlays.  Room 44: the woman, the wrap, the flask on
+    // the table and the pipe section.
+    {0x202, 1, 40, 60, 150, 40, 0},
+    {0x203, 1, 24, 14, 220, 100, 0},
+    {0x204, 1, 16, 20, 90, 70, 0},
+    {0x205, 1, 30, 10, 30, 104, 0},
+    // Room 11: the character, the item in 22, the section on 12, the bucket and the note.
+    {0x207, 1, 40, 60, 170, 50, 0},
+    {0x208, 1, 16, 12, 40, 96, 0},
+    {0x209, 1, 60, 12, 90, 60, 0},
+    {0x20A, 1, 24, 20, 130, 56, 0},
+    {0x20B, 1, 20, 14, 110, 100, 0},
+    // Room 25: the old dwarf with the section, without it and glad; the
+    // mended pipe with and without the stopper; the section in the crate.
+    {0x20E, 3, 40, 50, 30, 50, 0},
+    {0x211, 2, 100, 20, 120, 20, 0},
+    {0x213, 1, 30, 10, 210, 96, 0},
+    // Room 58: 61, the holder's light, 60 on the holder, the opened wall.
+    {0x215, 1, 20, 16, 180, 60, 0},
+    {0x216, 1, 60, 40, 100, 10, 0},
+    {0x217, 1, 16, 16, 132, 70, 0},
+    {0x218, 1, 40, 60, 210, 30, 0},
+    // Room 35: the guard up, the ways north by state.
+    {0x21A, 6, 60, 40, 110, 10, 0},
+    // Room 4: the passage shut and open, the blocker, the open box and 29 in it.
+    {0x221, 2, 60, 50, 190, 40, 0},
+    {0x223, 1, 60, 50, 190, 40, 0},
+    {0x224, 1, 40, 30, 40, 70, 0},
+    {0x225, 1, 16, 12, 52, 74, 0},
+    {0x226, 1, 60, 30, 190, 10, 0},
+    // Animation runs.  Room 11: its loop and the character's ten kinds.
+    {0x3200, 20, 40, 20, 20, 20, 2},
+    {0x3214, 17, 40, 60, 170, 50, 2},
+    {0x3225, 34, 40, 60, 170, 50, 2},
+    {0x3247, 21, 40, 60, 170, 50, 2},
+    {0x35C5, 12, 40, 60, 170, 50, 2},
+    {0x35D1, 6, 40, 60, 170, 50, 2},
+    {0x35D7, 9, 40, 60, 170, 50, 2},
+    {0x35E0, 27, 40, 60, 170, 50, 2},
+    {0x32E8, 6, 40, 60, 170, 50, 2},
+    {0x36E0, 19, 40, 60, 170, 50, 2},
+    {0x3736, 78, 40, 60, 170, 50, 2},
+    // Room 25: the water slides, the drip, the gush, the dwarf and the pipe
+    // before and after the valve is opened.
+    {0x325C, 34, 128, 64, 70, 30, 2},
+    {0x327E, 12, 16, 30, 140, 40, 2},
+    {0x328A, 37, 40, 60, 130, 30, 2},
+    {0x3A82, 6, 40, 20, 30, 20, 2},
+    {0x3A88, 20, 40, 20, 30, 20, 2},
+    {0x3A9C, 2, 30, 16, 200, 20, 2},
+    {0x3A9E, 5, 30, 16, 200, 20, 2},
+    // Room 35: the guard asleep (4 frames, the heating's 15) and frantic.
+    {0x32D9, 15, 50, 40, 110, 60, 2},
+    {0x32AF, 42, 50, 40, 110, 60, 2},
+    // Room 4: the passage slides, its loop and the ambient table's rows.
+    {0x3300, 103, 128, 64, 70, 30, 1},
+    {0x3600, 11, 40, 20, 20, 10, 2},
+    {0x360B, 8, 30, 20, 130, 10, 2},
+    {0x3613, 2, 30, 20, 20, 100, 2},
+    {0x3615, 8, 30, 20, 60, 100, 2},
+    {0x361D, 8, 30, 20, 100, 100, 2},
+    {0x3625, 8, 30, 20, 140, 100, 2},
+    {0x362D, 74, 30, 20, 170, 10, 2},
+    {0x3677, 11, 30, 20, 180, 100, 2},
+    {0x3682, 6, 30, 20, 220, 100, 2},
+    {0x3688, 40, 30, 20, 20, 40, 2},
+    {0x36B0, 7, 30, 20, 100, 40, 2},
+    {0x36B7, 13, 30, 20, 140, 40, 2},
+    {0x36C4, 12, 30, 20, 60, 10, 2},
+    {0x36D0, 6, 30, 20, 100, 10, 2},
+    {0x36D6, 4, 30, 20, 220, 10, 2},
+    {0x36DA, 6, 30, 20, 60, 70, 2},
+    {0x33E0, 28, 30, 20, 100, 70, 2},
+    // Room 44's three loops.
+    {0x38E3, 2, 30, 20, 20, 10, 2},
+    {0x38E5, 4, 30, 20, 60, 10, 2},
+    {0x38E9, 4, 30, 20, 100, 10, 2},
 };
 
 void add_placed_pictures(int file, std::vector<standin_pic>& list) {
@@ -408,7 +485,7 @@ void add_picture_standin_files(std::vector<standin_file>& files) {
     // Every file number that holds a picture of the stand-in set.
     add_files(files, std::integer_sequence<int, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                                             17, 18, 19, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B,
-                                            0x1C, 0x28, 0x32, 0x33, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
+                                            0x1C, 0x28, 0x32, 0x33, 0x35, 0x36, 0x37, 0x3A, SPELL_PIC_FILE, SPELL_ANIM_FILE, PIPE_PIC_FILE,
                                             PIPE_TURN_PIC_FILE, ARROWS_PIC_FILE, FOCUS_PIC_FILE, BOOK_READER_PIC_FILE,
                                             CLOCK_PIC_FILE, 0x38, 0x39, 0x45, 0x46, 0x47, TRAVEL_PIC_FIRST_FILE, 0x4C, 0x4D,
                                             TRAVEL_PIC_LAST_FILE, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56>{});

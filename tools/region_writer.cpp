@@ -86,6 +86,38 @@ constexpr object_spot object_spots[] = {
     // 87: the flask, the sleeper, the heap, the rafters and the sacks.
     {0x305, 89, 60, 90, 80, 110}, {0x305, 90, 150, 70, 210, 100}, {0x305, 88, 200, 90, 250, 114},
     {0x305, 91, 20, 5, 260, 20}, {0x305, 92, 10, 100, 50, 120},
+    // The pipe works.  43: the way through; 3: the three ways through.
+    {0x200, 10, 180, 30, 230, 90},
+    {0x20C, 19, 10, 10, 40, 60},     {0x20C, 20, 110, 5, 150, 25},   {0x20C, 21, 230, 30, 260, 90},
+    // 44: the woman, the box, the stones, the bed, the seat, the table with
+    // the jug, the vessel and the flask, the chest, the wrap, the section and the way west.
+    {0x201, 49, 150, 40, 190, 100},  {0x201, 45, 10, 10, 40, 40},    {0x201, 46, 200, 5, 260, 25},
+    {0x201, 47, 10, 60, 40, 90},     {0x201, 48, 50, 100, 80, 118},  {0x201, 53, 80, 85, 130, 100},
+    {0x201, 50, 82, 70, 92, 84},     {0x201, 51, 110, 70, 124, 84},  {0x201, 54, 94, 70, 108, 84},
+    {0x201, 52, 200, 60, 240, 90},   {0x201, 56, 220, 100, 244, 114}, {0x201, 55, 30, 104, 60, 114},
+    {0x201, 19, 250, 30, 262, 60},
+    // 11: the bench, the section on it, the note, the character (region 6
+    // of the view, after the room's two shapes, moves with him), 22, 23 in
+    // it, the pipe's end, the bucket, the sign and the way north.
+    {0x206, 12, 80, 70, 160, 90},    {0x206, 13, 90, 60, 150, 69},   {0x206, 15, 110, 100, 130, 114},
+    {0x206, 17, 115, 50, 150, 110},  {0x206, 22, 30, 90, 60, 118},   {0x206, 23, 40, 96, 56, 108},
+    {0x206, 14, 150, 60, 160, 69},   {0x206, 24, 130, 56, 154, 69},  {0x206, 18, 200, 10, 250, 30},
+    {0x206, 19, 120, 0, 160, 8},
+    // 25: the bench, the old dwarf, 28 in his hands, the pipe, the pipes
+    // along the wall, the valve, the crate, the section in it, 23 in the pipe.
+    {0x20D, 26, 20, 90, 80, 110},    {0x20D, 27, 30, 50, 70, 89},    {0x20D, 28, 60, 70, 80, 80},
+    {0x20D, 30, 120, 20, 220, 40},   {0x20D, 31, 120, 0, 260, 18},   {0x20D, 32, 230, 40, 250, 60},
+    {0x20D, 33, 200, 90, 250, 118},  {0x20D, 34, 210, 96, 240, 106}, {0x20D, 23, 170, 24, 180, 36},
+    // 35: the guard, the way north, the table with its three things, the seat, the walls.
+    {0x219, 36, 110, 60, 160, 100},  {0x219, 38, 110, 10, 170, 50},  {0x219, 39, 190, 90, 250, 110},
+    {0x219, 40, 195, 80, 208, 89},   {0x219, 41, 212, 80, 225, 89},  {0x219, 42, 229, 80, 242, 89},
+    {0x219, 48, 20, 90, 60, 110},    {0x219, 64, 0, 0, 100, 10},     {0x219, 65, 260, 0, 262, 120},
+    // 4: the blocker, the heap, the pipes, the box, the tracks, the way through.
+    {0x220, 5, 190, 40, 250, 90},    {0x220, 6, 120, 95, 170, 115},  {0x220, 7, 10, 10, 40, 30},
+    {0x220, 8, 40, 70, 80, 100},     {0x220, 9, 90, 100, 115, 118},  {0x220, 10, 251, 40, 262, 90},
+    // 58: the holder, 60 on it, 61, the wall and the runes.
+    {0x214, 59, 120, 80, 160, 100},  {0x214, 60, 132, 70, 148, 79},  {0x214, 61, 180, 60, 200, 76},
+    {0x214, 62, 210, 30, 250, 90},   {0x214, 63, 20, 20, 60, 60},
 };
 
 rgn_entry map_entry(int map) {
@@ -110,11 +142,11 @@ std::map<int, std::vector<rgn_entry>> standin_tables() {
     };
     for (const room_view& v : room_views) {
         rgn_entry e = room_entry(v.room);
-        // Object spots come first, so that they win over the room's own shapes.
-        std::vector<rgn_shape> spots;
+        // Object spots come after the room's own shapes: the hit test takes
+        // the last region that holds the point, so a spot wins where they
+        // overlap.
         for (const object_spot& o : object_spots)
-            if (o.picture == v.picture) spots.push_back(rgn_rect(o.id, o.x1, o.y1, o.x2, o.y2));
-        e.shapes.insert(e.shapes.begin(), spots.begin(), spots.end());
+            if (o.picture == v.picture) e.shapes.push_back(rgn_rect(o.id, o.x1, o.y1, o.x2, o.y2));
         place(v.picture, e);
     }
     for (int map = 1; map <= MAPS_WITH_REGIONS; ++map) place(MAP_FILE * 256 + map - 1, map_entry(map));
