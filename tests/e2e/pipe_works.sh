@@ -86,7 +86,7 @@ has "the vessel filled three times" "[0C:0051][0C:0052][0C:0051][0C:0053][0C:005
 has "the third gift frees the note" "[0C:00E7][0C:00E1]"
 has "the amulet made" "[0C:0108][0C:0067]"
 has "the old dwarf's talk opens 0x8010 and reaches the promise" "[00:004F]"
-has "the section handed over after the promise" "Goodbye.\"Farewell.\"[04:001F]"
+has "the section handed over after the promise" "Goodbye.\"Farewell.\"[04:001F 5 points]"
 has "the puzzle left unsolved, four sections held" "[0C:0136]"
 has "the valve of the broken pipe" "[0C:0140]"
 has "the guard put down" "[0C:0178]"
