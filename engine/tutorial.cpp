@@ -252,6 +252,10 @@ int show_caption(text_ref text) {
 }
 
 void show_click(int x, int y) {
+    // A script's press may lie anywhere; the word goes beside the pointer,
+    // which is on the screen.
+    x = std::clamp(x, 0, std::max(max_x, 0));
+    y = std::clamp(y, 0, std::max(max_y, 0));
     const int ox = origin_x, oy = origin_y;
     const int old_font = current_font() ? current_font()->number : 0;
     int old_colour = 0, old_background = 0;

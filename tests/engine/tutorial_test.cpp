@@ -314,6 +314,21 @@ TEST_F(tutorial_world, In320x200TheRecordedPlacesAreConverted) {
     EXPECT_EQ(screen_mode, MODE_640X480);
 }
 
+TEST_F(tutorial_world, PressesFarOffTheScreenFlashTheirClickAtItsEdge) {
+    // Records' numbers saturate at the 32-bit range; the "Click" beside such
+    // a press is placed without overflowing and taken away again.
+    write_script({{100, EV_PRESS, INT32_MAX, INT32_MIN, 1},
+                  {100, EV_PRESS, INT32_MIN, INT32_MAX, 1},
+                  {100, TUTORIAL_END}});
+    ASSERT_EQ(start(), RESTART_RESTART);
+    std::vector<uint8_t> before(video_memory(), video_memory() + 640 * 480);
+    input_event ev{};
+    EXPECT_EQ(next(EV_ALL, &ev), EV_PRESS);
+    EXPECT_EQ(next(EV_ALL, &ev), EV_PRESS);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), video_memory()));
+    EXPECT_EQ(next(EV_ALL, &ev), -RESTART_RESTORE);
+}
+
 TEST_F(tutorial_world, TheEndOfTheScriptOrABrokenRecordEndsTheTutorial) {
     for (const char* script : {"100 1 0 0 65\r\n", "100 1 0 0 65\r\n12 abc 0 0 0\r\n"}) {
         write_file("TVEIL000.HLP", script);
