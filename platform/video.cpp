@@ -335,6 +335,23 @@ void vga_outp(uint16_t port, uint8_t value) {
     }
 }
 
+void vga_outsb(uint16_t port, const uint8_t* data, size_t n) {
+    if (port != VGA_DAC_DATA) {
+        for (size_t i = 0; i < n; ++i) vga_outp(port, data[i]);
+        return;
+    }
+    // The DAC's data port: the entries filled in place, the frame marked
+    // changed once.
+    for (size_t i = 0; i < n; ++i) {
+        dac[dac_write * 3 + dac_write_component] = data[i] & 0x3F;
+        if (++dac_write_component == 3) {
+            dac_write_component = 0;
+            ++dac_write;
+        }
+    }
+    if (n) video_frame_changed();
+}
+
 uint8_t vga_inp(uint16_t port) {
     switch (port) {
     case VGA_INPUT_STATUS:

@@ -20,6 +20,7 @@
 // addresses (linear = ES * 16 + DI).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct rm_regs;
@@ -70,6 +71,9 @@ constexpr uint8_t VGA_RETRACE_BIT = 0x08;
 // pacing comes from the clock.  Unknown ports read 0xFF and ignore writes.
 void vga_outp(uint16_t port, uint8_t value);
 uint8_t vga_inp(uint16_t port);
+// A string output (rep outsb): the n bytes written to one port in order, as
+// n calls of vga_outp would write them.
+void vga_outsb(uint16_t port, const uint8_t* data, size_t n);
 
 // ---- start, presentation and inspection ------------------------------------------------
 

@@ -402,7 +402,7 @@ void set_palette_range(const uint8_t* triples, int first, int last) {
     if (!plat_in_interrupt()) wait_retrace();
     if (first <= last) {
         vga_outp(VGA_DAC_WRITE_INDEX, uint8_t(first));
-        for (int i = 0; i < (last - first + 1) * 3; ++i) vga_outp(VGA_DAC_DATA, triples[i]);
+        vga_outsb(VGA_DAC_DATA, triples, size_t(last - first + 1) * 3);
     }
     palette_blacked = 0;
 }

@@ -124,14 +124,25 @@ TEST_F(video_platform, ModeSetsClearMemoryAndShapeTheFrame) {
 }
 
 TEST_F(video_platform, DacPortsTakeSixBitComponentsInOrder) {
-    vga_outp(VGA_DAC_WRITE_INDEX, 254);
-    for (uint8_t v : {1, 2, 3, 0xFF, 0x40, 63, 7}) vga_outp(VGA_DAC_DATA, v);
-    const uint8_t* dac = vga_dac();
-    EXPECT_EQ(dac[254 * 3 + 0], 1);
-    EXPECT_EQ(dac[254 * 3 + 2], 3);
-    EXPECT_EQ(dac[255 * 3 + 0], 63) << "components keep 6 bits";
-    EXPECT_EQ(dac[255 * 3 + 1], 0);
-    EXPECT_EQ(dac[0], 7) << "the index wraps after entry 255";
+    // Byte by byte, and as one string output (which may begin mid-entry).
+    const uint8_t bytes[] = {1, 2, 3, 0xFF, 0x40, 63, 7};
+    for (bool string_output : {false, true}) {
+        vga_outp(VGA_DAC_WRITE_INDEX, 254);
+        if (string_output) {
+            vga_outp(VGA_DAC_DATA, bytes[0]);
+            vga_outsb(VGA_DAC_DATA, bytes + 1, sizeof bytes - 1);
+        } else {
+            for (uint8_t v : bytes) vga_outp(VGA_DAC_DATA, v);
+        }
+        const uint8_t* dac = vga_dac();
+        EXPECT_EQ(dac[254 * 3 + 0], 1) << string_output;
+        EXPECT_EQ(dac[254 * 3 + 2], 3) << string_output;
+        EXPECT_EQ(dac[255 * 3 + 0], 63) << "components keep 6 bits";
+        EXPECT_EQ(dac[255 * 3 + 1], 0) << string_output;
+        EXPECT_EQ(dac[0], 7) << "the index wraps after entry 255";
+        vga_outp(VGA_DAC_WRITE_INDEX, 0);
+        for (int i = 0; i < 3; ++i) vga_outp(VGA_DAC_DATA, 0);
+    }
     vga_outp(VGA_DAC_READ_INDEX, 255);
     EXPECT_EQ(vga_inp(VGA_DAC_DATA), 63);
     EXPECT_EQ(vga_inp(VGA_DAC_DATA), 0);
