@@ -26,6 +26,7 @@ int current_song = -1;
 int music_file = 0, song_entry_count = 0;
 uint8_t* music_dir = nullptr;
 int voc_file = 0, voc_entry_count = 0;
+static long voc_file_length = 0;   // bytes of the open sample file
 uint8_t* voc_dir = nullptr;
 audio_driver* music_driver = nullptr;
 audio_driver* digital_driver = nullptr;
@@ -149,6 +150,7 @@ void init_audio() {
                  "       is in the drive (shiney side down).  You might also check the\n"
                  "       VOCDATA path in the CORVAN.INI file.\n",
                  19);
+        voc_file_length = std::max(data_file_length(voc_file), 0L);
         int offsets = read_directory(voc_file, 4, &voc_dir,
                                      "ERROR: Unable to allocate memory for the sound/voice directory cache.\n");
         voc_entry_count = offsets > 0 ? offsets - 1 : 0;
@@ -211,6 +213,7 @@ void close_music() {
 void close_sound() {
     if (voc_file) close_data_file(voc_file);
     voc_file = 0;
+    voc_file_length = 0;
     if (voc_dir) mem_free(voc_dir);
     voc_dir = nullptr;
     voc_entry_count = 0;
@@ -483,6 +486,10 @@ void load_sound(audio_slot* slot) {
     uint32_t offset = 0;
     uint32_t length = voc_entry_size(slot->id, &offset);
     if (length == 0) return;
+    // An entry that runs past the end of the file cannot be read whole: it
+    // is not loaded, and the memory it would have needed is not cleared of
+    // what other slots and caches hold.
+    if (uint64_t(offset) + length > uint64_t(voc_file_length)) return;
     mem_handle h = alloc_handle(length);
     if (!h) return;
     set_handle_type(h, MEM_SOUND);
