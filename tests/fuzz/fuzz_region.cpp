@@ -17,7 +17,7 @@ namespace {
 constexpr int FILE_NUMBER = 1;
 constexpr int GRID_X = 6, GRID_Y = 4;
 constexpr int CENTRES_TRIED = 8;
-constexpr size_t ENTRIES_LOADED = 32;
+constexpr size_t ENTRIES_LOADED = 16;
 constexpr int ENTRIES_TESTED = 4;
 
 void setup() {

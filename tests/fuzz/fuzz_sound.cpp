@@ -12,6 +12,7 @@ namespace {
 constexpr int SOUNDS_PLAYED = 8;
 constexpr int VOICES_PLAYED = 2;
 constexpr uint32_t SOUND_MS = 300;
+constexpr int ENTRIES_TRIED = 64;   // a directory may hold thousands of empty entries
 
 int passes = 0;
 void count_pass(audio_sample*) { ++passes; }
@@ -25,7 +26,7 @@ void run(const uint8_t* data, size_t size) {
     fuzz_write_file(data_file_name(DATA_VOC, 1), data, size);
     init_audio();
     int played = 0, voices = 0;
-    for (int entry = 0; entry < voc_entry_count; ++entry) {
+    for (int entry = 0; entry < voc_entry_count && entry < ENTRIES_TRIED; ++entry) {
         const uint32_t length = voc_entry_size(entry, nullptr);
         if (length == 0) continue;
         if (played < SOUNDS_PLAYED && play_sound(entry, played == 0 ? 0 : 1, nullptr)) {

@@ -11,6 +11,8 @@
 #include "engine/tutorial.h"
 #include "engine/tutorial_script.h"
 #include "fuzz_support.h"
+#include "host/host.h"
+#include "system/base/dosserv.h"
 #include "system/base/files.h"
 #include "system/graphics/video.h"
 #include "system/input/cursor.h"
@@ -23,10 +25,12 @@ namespace {
 
 // Inputs may hold many records; these bound the time one input takes.
 constexpr int MAX_RECORDS = 400;
-// A shown caption waits its reading time (1.5 s and more of the game's
-// clock, polled 100 times a second) and a click 0.35 s: the first of each
-// is shown, which keeps an input near a millisecond.
+// A shown caption waits its reading time (1.5 s and 50 ms a character of
+// the game's clock, polled 100 times a second) unless a key ends it, and a
+// click 0.35 s: the first of each is shown, the caption cut short by a key
+// after a tenth of a second, which keeps an input near a millisecond.
 constexpr int CAPTIONS_SHOWN = 1, CLICKS_SHOWN = 1;
+constexpr const char* KEY_DURING_CAPTION = "wait 100\nkey x\n";
 
 int script_file = 0;
 int next_byte(void*) { return script_file ? file_getc(script_file) : -1; }
@@ -64,7 +68,10 @@ void run(const uint8_t* data, size_t size) {
             trim_line(line);
             caption_place place;
             parse_caption(line, &place);
-            if (captions++ < CAPTIONS_SHOWN) show_caption(line);
+            if (captions++ < CAPTIONS_SHOWN) {
+                host_headless_set_script_text(KEY_DURING_CAPTION);
+                show_caption(line);
+            }
         } else if (r.type == TUTORIAL_END) {
             break;
         } else if (r.type & (2 | 4 | 8)) {
@@ -75,6 +82,7 @@ void run(const uint8_t* data, size_t size) {
 }
 
 void cleanup() {
+    flush_keys();   // a key meant for a caption that was not shown
     if (script_file) file_close(script_file);
     script_file = 0;
     for (int w = 0; w < REGION_WINDOWS; ++w) delete_regions(w, 0);

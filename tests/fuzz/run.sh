@@ -33,8 +33,8 @@ jobs=${TVEIL_FUZZ_JOBS:-$(( $(nproc) / 2 ))}
 
 # Per target: the longest input tried and the dictionary, if any.
 declare -A max_len=([textfile]=8192 [picture]=16384 [region]=4096 [font]=8192 [objects]=4400
-                    [music]=4096 [sound]=16384 [flic]=16384 [clip]=32768 [config]=1024 [save]=24000)
-declare -A dict=([music]=xmidi [flic]=flic [clip]=clip [config]=config)
+                    [music]=4096 [sound]=16384 [flic]=16384 [clip]=32768 [config]=1024 [save]=24000 [tutorial]=8192)
+declare -A dict=([music]=xmidi [flic]=flic [clip]=clip [config]=config [tutorial]=tutorial)
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
