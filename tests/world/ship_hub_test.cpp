@@ -11,6 +11,10 @@
 #include "engine/objects.h"
 #include "engine/scope.h"
 #include "screens/spells.h"
+#include "system/anim/anim.h"
+#include "system/base/dosserv.h"
+#include "system/graphics/video.h"
+#include "engine/screen.h"
 #include "world/ship_hub.h"
 #include "world_harness.h"
 
@@ -193,6 +197,22 @@ TEST_F(ship_hub, OnceTheRunesHaveLeftTheShipTheStoneFliesIt) {
     EXPECT_EQ(calls(), std::vector<std::string>{"departure"});
 }
 
+TEST_F(ship_hub, ThePrinceAboardFliesTheShipToHisLandingPlaceOnce) {
+    prince_companion = 1;
+    in_ship(357);
+    keys("\r\r");   // the voice line and the box
+    call_handler(SHIP, MSG_DESCRIBED);
+    EXPECT_EQ(ship_landing_room, 338);
+    EXPECT_EQ(current_room, SHIP);
+    EXPECT_EQ(score, 15);
+    EXPECT_EQ(calls(), std::vector<std::string>{"travel 3 4 7"});
+    EXPECT_EQ(conv_flag(0x806D, 15), 0);
+    // At 338 the device waits for the prince to be met.
+    EXPECT_NE(run(USE, MAP_DEVICE).find("[1D:0010]"), std::string::npos);
+    call_handler(SHIP, MSG_DESCRIBED);
+    EXPECT_EQ(score, 15);
+}
+
 TEST_F(ship_hub, ATransferAttunesItsRealmOnceWithTheTravelScene) {
     in_ship(HUB_LANDING);
     place(475, player);
@@ -218,12 +238,28 @@ TEST_F(ship_hub, ATransferAttunesItsRealmOnceWithTheTravelScene) {
     EXPECT_EQ(score, 30);
     EXPECT_EQ(run(VERB_TRANSFER, RUNES, 375), "[1D:001F]");
     EXPECT_EQ(calls(), (std::vector<std::string>{"realm travel 1", "realm travel 4"}));
+    // The second copy of 475 carries the same runes.
+    EXPECT_EQ(run(VERB_TRANSFER, 476, RUNES), "[1D:001B]");
 
     // With 470 out of the ship only 375 still takes runes.
     move_obj(RUNES, 0, 0);
     EXPECT_EQ(run(VERB_TRANSFER, RUNES, 146), "[1D:0019]");
     EXPECT_EQ(run(VERB_TRANSFER, RUNES, 278), "[1D:0018]");
     EXPECT_EQ(realm_two_attuned + realm_three_attuned, 0);
+}
+
+TEST_F(ship_hub, WithoutItsAnimationTheTravelSceneIsItsStillPictureAndTheHold) {
+    // The test's data set has pictures but no FLI files.
+    in_ship(HUB_LANDING);
+    const uint32_t start = get_time();
+    play_realm_travel(1);
+    EXPECT_GE(get_time() - start, 2200u);   // a second of the still picture, then the hold
+    EXPECT_EQ(screen_mode, MODE_640X480);
+    EXPECT_EQ(view_picture, 0x1302);
+    const uint32_t after = get_time();
+    play_realm_travel(0);   // no such realm: nothing
+    play_realm_travel(6);
+    EXPECT_EQ(get_time(), after);
 }
 
 TEST_F(ship_hub, LeavingTheShipTakesTheLandingRoomsWayInTheOtherWayRound) {
@@ -241,6 +277,8 @@ TEST_F(ship_hub, LeavingTheShipTakesTheLandingRoomsWayInTheOtherWayRound) {
         EXPECT_EQ(call_exit_function(53, EXIT_GO), c.room);
     }
     EXPECT_TRUE(noisy_exit_queries(ship_hub_area).empty());
+    const int opposites[][2] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 1}, {8, 4}, {9, 10}, {10, 9}, {0, 0}, {11, 0}};
+    for (const auto& o : opposites) EXPECT_EQ(opposite_direction(o[0]), o[1]) << o[0];
     // A way with no way back in prints nothing and the player stays aboard.
     in_ship(HUB_LANDING);
     EXPECT_EQ(run(MOVE, DIR_S), "");
@@ -311,6 +349,28 @@ TEST_F(ship_hub, TheObjectForTheShipIsTakenHereAndSetDownAboard) {
     EXPECT_EQ(obj_loc(477), SHIP);
     EXPECT_EQ(hub_object_placed, 1);
     EXPECT_EQ(run(TAKE, 477), "[1D:0091]");
+}
+
+TEST_F(ship_hub, TheHubsCharacterMovesThroughItsRunsOfPictures) {
+    // The view starts the character's last run; its last frame leads to the first.
+    call_handler(HUB_ROOM, MSG_STOP_AMBIENCE);
+    call_handler(HUB_ROOM, MSG_COMPOSE_VIEW);
+    ASSERT_EQ(anim_count, 1);
+    EXPECT_EQ(anim_frame_count[0], 2);
+    anim_callbacks[0](0);   // not its frame: nothing changes
+    EXPECT_EQ(anim_frame_count[0], 2);
+    anim_callbacks[0](1);
+    ASSERT_EQ(anim_count, 1);
+    EXPECT_EQ(anim_frame_count[0], 3);
+    // From there on to the looping run (2) or the long one (3).
+    anim_callbacks[0](2);
+    EXPECT_TRUE(anim_frame_count[0] == 4 || anim_frame_count[0] == 16) << anim_frame_count[0];
+    // Leaving stops them; with the character gone no run starts.
+    call_handler(HUB_ROOM, MSG_LEAVE);
+    EXPECT_EQ(anim_count, 0);
+    move_obj(474, 0, 0);
+    call_handler(HUB_ROOM, MSG_COMPOSE_VIEW);
+    EXPECT_EQ(anim_count, 0);
 }
 
 TEST_F(ship_hub, TheWinningMoveSetsTheScoreTo1500AndEndsTheProgram) {
