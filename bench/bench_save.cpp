@@ -1,8 +1,9 @@
 // Saving and restoring a full game: the saved game written to a file
 // (through the temporary file and the rename) and read back (the whole file
 // checked before it is taken), and the undo snapshot in memory, beside their
-// baselines in the same run: a memcpy of the 23,260 bytes and a plain write
-// and read of a file of that size.
+// baselines in the same run: a memcpy of the 23,260 bytes, a plain write and
+// read of a file of that size, and (the save's fair baseline) the same write
+// to a temporary file renamed over the last one.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
@@ -99,6 +100,24 @@ void BM_PlainFileWrite(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SAVE_FILE_BYTES));
 }
 BENCHMARK(BM_PlainFileWrite);
+
+// The save's own baseline: the same bytes written to a temporary file that
+// is then renamed over the last one, as a save that never loses the old file
+// must be written.  Replacing a file by a rename can cost the file system far
+// more than the write itself, so the plain write alone would flatter nothing
+// and blame the save for the file system's work.
+void BM_PlainFileWriteAndRename(benchmark::State& state) {
+    if (!start()) return state.SkipWithError("start-up failed");
+    std::vector<uint8_t> bytes(SAVE_FILE_BYTES, 7);
+    for (auto _ : state) {
+        std::FILE* f = std::fopen("SAVES/PLAIN.TMP", "wb");
+        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0 ||
+            std::rename("SAVES/PLAIN.TMP", "SAVES/RENAMED.DAT") != 0)
+            return state.SkipWithError("the plain write and rename failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SAVE_FILE_BYTES));
+}
+BENCHMARK(BM_PlainFileWriteAndRename);
 
 void BM_PlainFileRead(benchmark::State& state) {
     if (!start()) return state.SkipWithError("start-up failed");
