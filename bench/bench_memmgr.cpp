@@ -2,7 +2,10 @@
 // of mixed-size allocations and frees (fixed and moveable typed blocks, with
 // compaction sliding the moveable ones on every allocation) runs through both
 // in each iteration; the counters give the time per operation of each and
-// their ratio.
+// their ratio.  Beside them: the bytes that compaction moves per operation
+// under the manager's sliding rule, what a memcpy of that many bytes costs,
+// and that cost over malloc/free's (moves_vs_malloc), the least the ratio
+// can be while the moves are made.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
@@ -60,7 +63,8 @@ struct live_block {
     mem_handle handle = nullptr;
 };
 
-int run_memmgr(const std::vector<op>& ops, std::vector<live_block>& blocks) {
+// Runs the operations; with `finish`, frees what is still live at the end.
+int run_memmgr(const std::vector<op>& ops, std::vector<live_block>& blocks, bool finish = true) {
     int failed = 0;
     for (const op& o : ops) {
         live_block& b = blocks[size_t(o.slot)];
@@ -86,6 +90,7 @@ int run_memmgr(const std::vector<op>& ops, std::vector<live_block>& blocks) {
             }
         }
     }
+    if (!finish) return failed;
     for (live_block& b : blocks) {
         if (b.fixed) mem_free(b.fixed);
         if (b.handle) free_handle(b.handle);
@@ -112,6 +117,36 @@ void run_malloc(const std::vector<op>& ops, std::vector<void*>& blocks) {
     }
 }
 
+// Bytes that the compactions of one run of the sequence move, per
+// operation: the sizes of the moveable blocks whose address an allocation
+// changed.  Run once, untimed.
+double bytes_moved_per_op(const std::vector<op>& ops, std::vector<live_block>& blocks) {
+    double moved = 0;
+    std::vector<uint32_t> before(blocks.size());
+    for (const op& o : ops) {
+        for (size_t i = 0; i < blocks.size(); ++i) before[i] = blocks[i].handle ? *blocks[i].handle : 0;
+        run_memmgr({o}, blocks, false);
+        for (size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i].handle && before[i] && *blocks[i].handle != before[i]) moved += handle_size(blocks[i].handle);
+    }
+    run_memmgr({}, blocks);
+    return moved / double(ops.size());
+}
+
+// Nanoseconds of a memcpy of `bytes` bytes between page-aligned buffers.
+double memcpy_ns(size_t bytes) {
+    memcpy_buffers b(bytes);
+    const int rounds = 200;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < rounds; ++r) {
+        std::memcpy(b.to, b.from, bytes);
+        benchmark::DoNotOptimize(b.to);
+        benchmark::ClobberMemory();
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(t1 - t0).count() / rounds;
+}
+
 void BM_memmgr_vs_malloc(benchmark::State& state) {
     const int live = int(state.range(0));
     const std::vector<op> ops = make_ops(live, 4096);
@@ -136,6 +171,14 @@ void BM_memmgr_vs_malloc(benchmark::State& state) {
     state.counters["malloc_ns_per_op"] = malloc_s * 1e9 / n;
     state.counters["ratio"] = malloc_s > 0 ? memmgr_s / malloc_s : 0;
     state.counters["failed_allocs"] = double(failed);
+    // The floor that the sliding rule sets: the bytes that compaction must
+    // move, at the speed of a memcpy of that many bytes (hot in the cache,
+    // so if anything too fast), beside malloc/free.
+    const double moved = bytes_moved_per_op(ops, blocks);
+    const double moves_ns = memcpy_ns(size_t(moved) + 1);
+    state.counters["moved_bytes_per_op"] = moved;
+    state.counters["moves_memcpy_ns_per_op"] = moves_ns;
+    state.counters["moves_vs_malloc"] = malloc_s > 0 ? moves_ns / (malloc_s * 1e9 / n) : 0;
 }
 BENCHMARK(BM_memmgr_vs_malloc)->Arg(64)->Arg(256)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
