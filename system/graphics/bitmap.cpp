@@ -196,7 +196,41 @@ void xor_copy(uint8_t* target, const uint8_t* source, size_t n) {
     for (; i < n; ++i) target[i] ^= source[i];
 }
 
+#if defined(__x86_64__)
+namespace {
+
+// Thirty-two pixels at a time on processors with 256-bit integer vectors.
+__attribute__((target("avx2"))) size_t copy_transparent_wide(uint8_t* target, const uint8_t* source, size_t n,
+                                                              uint8_t key) {
+    using v32 = uint8_t __attribute__((vector_size(32)));
+    v32 keys;
+    for (int k = 0; k < 32; ++k) keys[k] = key;
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        v32 s, t;
+        std::memcpy(&s, source + i, 32);
+        std::memcpy(&t, target + i, 32);
+        v32 skip = (v32)(s == keys);
+        t = (s & ~skip) | (t & skip);
+        std::memcpy(target + i, &t, 32);
+    }
+    return i;
+}
+
+const bool wide_vectors = __builtin_cpu_supports("avx2");
+
+}  // namespace
+#endif
+
 void copy_transparent(uint8_t* target, const uint8_t* source, size_t n, uint8_t key) {
+#if defined(__x86_64__)
+    if (wide_vectors) {
+        size_t done = copy_transparent_wide(target, source, n, key);
+        target += done;
+        source += done;
+        n -= done;
+    }
+#endif
     // Sixteen pixels at a time: a byte mask of the pixels equal to the key
     // selects between target and source (the compiler's portable vectors).
     using v16 = uint8_t __attribute__((vector_size(16)));

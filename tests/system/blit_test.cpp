@@ -73,13 +73,18 @@ TEST_F(blits, ModesPixelByPixel) {
     }
 }
 
-TEST_F(blits, TransparentKeepsEveryKeyedPixelOverLongRows) {
-    std::vector<uint8_t> row(200);
-    for (size_t i = 0; i < row.size(); ++i) row[i] = (i % 3 == 0 || i % 17 < 9) ? 254 : uint8_t(i);
-    std::vector<uint8_t> target(200, 7), want(200);
-    for (size_t i = 0; i < row.size(); ++i) want[i] = row[i] == 254 ? 7 : row[i];
-    copy_transparent(target.data() + 0, row.data(), 200, 254);
-    EXPECT_EQ(target, want);
+// Rows of every length around the widths that the copy takes at a time (32,
+// 16, then single pixels), from odd addresses: each keyed pixel keeps the
+// target, every other one is copied, and nothing past the row is touched.
+TEST_F(blits, TransparentKeepsEveryKeyedPixelOverRowsOfAnyLength) {
+    for (size_t n : {0, 1, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 200}) {
+        std::vector<uint8_t> row(n + 3);
+        for (size_t i = 0; i < row.size(); ++i) row[i] = (i % 3 == 0 || i % 17 < 9) ? 254 : uint8_t(i);
+        std::vector<uint8_t> target(n + 6, 7), want(n + 6, 7);
+        for (size_t i = 0; i < n; ++i) want[1 + i] = row[3 + i] == 254 ? 7 : row[3 + i];
+        copy_transparent(target.data() + 1, row.data() + 3, n, 254);
+        EXPECT_EQ(target, want) << n << " pixels";
+    }
 }
 
 TEST_F(blits, XorTwiceRestoresTheScreen) {
