@@ -196,54 +196,50 @@ void xor_copy(uint8_t* target, const uint8_t* source, size_t n) {
     for (; i < n; ++i) target[i] ^= source[i];
 }
 
-#if defined(__x86_64__)
 namespace {
 
-// Thirty-two pixels at a time on processors with 256-bit integer vectors.
-__attribute__((target("avx2"))) size_t copy_transparent_wide(uint8_t* target, const uint8_t* source, size_t n,
+// The pixels of whole vectors of V: a byte mask of the pixels equal to the
+// key selects between target and source (the compiler's portable vectors).
+// Returns how many pixels it copied.
+template <class V>
+[[gnu::always_inline]] inline size_t copy_transparent_vectors(uint8_t* target, const uint8_t* source, size_t n,
                                                               uint8_t key) {
-    using v32 = uint8_t __attribute__((vector_size(32)));
-    v32 keys;
-    for (int k = 0; k < 32; ++k) keys[k] = key;
+    constexpr size_t width = sizeof(V);
+    V keys;
+    for (size_t k = 0; k < width; ++k) keys[k] = key;
     size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        v32 s, t;
-        std::memcpy(&s, source + i, 32);
-        std::memcpy(&t, target + i, 32);
-        v32 skip = (v32)(s == keys);
+    for (; i + width <= n; i += width) {
+        V s, t;
+        std::memcpy(&s, source + i, width);
+        std::memcpy(&t, target + i, width);
+        V skip = (V)(s == keys);
         t = (s & ~skip) | (t & skip);
-        std::memcpy(target + i, &t, 32);
+        std::memcpy(target + i, &t, width);
     }
     return i;
 }
 
+using v16 = uint8_t __attribute__((vector_size(16)));
+
+#if defined(__x86_64__)
+// Thirty-two pixels at a time on processors with 256-bit integer vectors.
+using v32 = uint8_t __attribute__((vector_size(32)));
+__attribute__((target("avx2"))) size_t copy_transparent_wide(uint8_t* target, const uint8_t* source, size_t n,
+                                                              uint8_t key) {
+    return copy_transparent_vectors<v32>(target, source, n, key);
+}
+
 const bool wide_vectors = __builtin_cpu_supports("avx2");
+#endif
 
 }  // namespace
-#endif
 
 void copy_transparent(uint8_t* target, const uint8_t* source, size_t n, uint8_t key) {
-#if defined(__x86_64__)
-    if (wide_vectors) {
-        size_t done = copy_transparent_wide(target, source, n, key);
-        target += done;
-        source += done;
-        n -= done;
-    }
-#endif
-    // Sixteen pixels at a time: a byte mask of the pixels equal to the key
-    // selects between target and source (the compiler's portable vectors).
-    using v16 = uint8_t __attribute__((vector_size(16)));
-    const v16 keys = {key, key, key, key, key, key, key, key, key, key, key, key, key, key, key, key};
     size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        v16 s, t;
-        std::memcpy(&s, source + i, 16);
-        std::memcpy(&t, target + i, 16);
-        v16 skip = (v16)(s == keys);
-        t = (s & ~skip) | (t & skip);
-        std::memcpy(target + i, &t, 16);
-    }
+#if defined(__x86_64__)
+    if (wide_vectors) i = copy_transparent_wide(target, source, n, key);
+#endif
+    i += copy_transparent_vectors<v16>(target + i, source + i, n - i, key);
     for (; i < n; ++i)
         if (source[i] != key) target[i] = source[i];
 }
