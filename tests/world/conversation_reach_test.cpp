@@ -125,3 +125,15 @@ TEST(conversation_reach, TheClerksTalksReachTheOptionsThatSetTheVaultsState) {
                                        {0x8019, 2}})
         EXPECT_TRUE(r.option_reached(menu, option)) << std::hex << menu << "/" << std::dec << option;
 }
+
+TEST(conversation_reach, ThePipeWorksTalksReachTheOptionsThatSetItsState) {
+    // 27 while he holds 28: 79 the first time, 80 after; 49: 39 before the ship is taken.
+    constexpr uint32_t old_dwarf_talks[] = {79, 80};
+    const reach dwarf(old_dwarf_talks);
+    for (const auto& [menu, option] : {std::pair<uint32_t, int>{0x8013, 1}, {0x8013, 3}, {0x8013, 2}})
+        EXPECT_TRUE(dwarf.option_reached(menu, option)) << std::hex << menu << "/" << std::dec << option;
+    constexpr uint32_t woman_talks[] = {39};
+    const reach woman(woman_talks);
+    EXPECT_TRUE(woman.option_reached(0x800A, 3));
+    EXPECT_TRUE(woman.option_reached(0x800A, 2));
+}

@@ -13,6 +13,9 @@
 #include "engine/numbers.h"
 #include "engine/scope.h"
 #include "engine/timed.h"
+#include "system/anim/anim.h"
+#include "system/base/dosserv.h"
+#include "system/input/region.h"
 #include "world/pipe_works.h"
 #include "world_harness.h"
 
@@ -24,7 +27,14 @@ constexpr int PLAYER = 1;
 
 class pipe_works : public world_harness {
 protected:
-    pipe_works() { install(pipe_works_area); }
+    pipe_works() {
+        install(pipe_works_area);
+        // What a new game does: every room's ambience stopped, so the next
+        // message 22 starts it afresh.
+        for (int room : {3, 4, 11, 25, 35, 43, 44, 58}) call_handler(room, MSG_STOP_AMBIENCE);
+        pw_character = {};
+        pw_water = {};
+    }
     // The lines a command printed, as the transcript shows them.
     static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 };
@@ -342,4 +352,174 @@ TEST_F(pipe_works, TheRowsOfTheLandingRooms) {
     player_in(58);
     place(60, 59);
     EXPECT_EQ(run(LOOK_AT, 62), "[0C:0094]");
+}
+
+// ---- the rooms' animations -------------------------------------------------------------------------
+
+TEST_F(pipe_works, TheCharacterOfRoom11MovesHisRegionWithHisAnimation) {
+    player_in(11);
+    redraw_screen(EV_REDRAW);
+    ASSERT_GE(pw_character.slot, 0);
+    EXPECT_EQ(anim_count, 2);   // the character and the room's own loop
+    const anim_callback callback = anim_callbacks[pw_character.slot];
+    ASSERT_NE(callback, nullptr);
+    auto region_6 = [] {
+        const region* r = get_region(1, 6);
+        return r ? std::vector<int>{r->x1 - 102, r->y1 - 9, r->x2 - 102, r->y2 - 9} : std::vector<int>{};
+    };
+    const std::vector<int> rect0{166, 120, 217, 144}, rect1{152, 136, 217, 151};
+    EXPECT_EQ(region_6(), rect0);
+    EXPECT_EQ(get_region(1, 6)->id, 17);
+
+    // Kind 9: the region moves on frames 0, 6 and 76 (and its frames 30 to 70 sound).
+    pw_character.kind = 9;
+    pw_character.last_frame = 77;
+    pw_character.region_step = 0;
+    pw_character.next_region_frame = 0;
+    callback(0);
+    EXPECT_EQ(pw_character.next_region_frame, 6);
+    callback(6);
+    EXPECT_EQ(region_6(), rect1);
+    EXPECT_EQ(pw_character.next_region_frame, 76);
+    callback(30);
+    callback(70);
+    EXPECT_EQ(region_6(), rect1);
+    callback(76);
+    EXPECT_EQ(region_6(), rect0);
+    // The last frame: another animation takes the character's place.
+    callback(77);
+    EXPECT_GE(pw_character.slot, 0);
+    EXPECT_EQ(anim_count, 2);
+    EXPECT_EQ(pw_character.region_step, 0);
+}
+
+TEST_F(pipe_works, Room4ShowsTwoRowsOfItsTableOnlyWhileTheVaultIsIdle) {
+    player_in(4);
+    redraw_screen(EV_REDRAW);
+    EXPECT_EQ(anim_count, 3);   // its loop and two rows
+    call_handler(4, MSG_STOP_AMBIENCE);
+    EXPECT_EQ(anim_count, 0);
+    gv_vault_scene_done = 1;
+    redraw_screen(EV_REDRAW);
+    EXPECT_EQ(anim_count, 1);
+}
+
+TEST_F(pipe_works, TheWaterWaitsForTheDripAndTheGushAndAtMostTenSecondsForAFrameThatNeverComes) {
+    player_in(25);
+    redraw_screen(EV_REDRAW);
+    ASSERT_GE(pw_water.drip_slot, 0);
+    EXPECT_EQ(anim_count, 3);
+    EXPECT_EQ(run(TURN, 32), "[0C:0140]");
+    EXPECT_EQ(pw_water.gush_slot, -1);    // the gush ran to its end
+    EXPECT_EQ(pw_water.gush_ended, 1);
+    EXPECT_GE(pw_water.drip_slot, 0);     // and the drip started again
+
+    // A drip whose last frame cannot come (its callback gone): the scene goes
+    // on after ten seconds of the clock.
+    anim_callbacks[pw_water.drip_slot] = nullptr;
+    pw_water.drip_ended = 0;
+    const uint32_t start = get_time();
+    run(TURN, 32);
+    const uint32_t waited = get_time() - start;
+    EXPECT_GE(waited, PW_FRAME_WAIT_MS);
+    EXPECT_LT(waited, PW_FRAME_WAIT_MS + 8000);
+}
+
+TEST_F(pipe_works, TheGuardsRoomStartsHisAnimationByTheEventAndGoToLeadsNorth) {
+    player_in(35);
+    call_handler(35, MSG_ARRIVE);
+    EXPECT_EQ(obj_default_verb(38), 11);
+    EXPECT_EQ(obj_verbs(38)[0], 11);
+    redraw_screen(EV_REDRAW);
+    EXPECT_EQ(anim_count, 1);
+    EXPECT_EQ(anim_frame_count[0], 4);   // asleep
+    guard_down = 1;
+    EXPECT_TRUE(has(run(11, 38), "[0C:018E]"));
+    EXPECT_EQ(current_room, 66);
+    EXPECT_EQ(obj_verbs(38)[0], 0);   // leaving took Go to away
+}
+
+// ---- rows of the objects --------------------------------------------------------------------------
+
+TEST_F(pipe_works, TheFlaskThrownAtTheCreatureKillsItOnlyWhenRoused) {
+    for (uint8_t roused : {0, 1}) {
+        player_in(44);
+        place(54, PLAYER);
+        place(228, 44);
+        creature_roused = roused;
+        creature_dead = 0;
+        const int before = score;
+        keys("xxx");
+        const std::string text = run(2, 54, 228);   // Put becomes Throw at
+        EXPECT_TRUE(has(text, "[0C:004C]")) << text;
+        EXPECT_TRUE(has(text, roused ? "[0C:004D]" : "[0C:004E]")) << text;
+        EXPECT_EQ(creature_dead, roused);
+        EXPECT_EQ(score, before + 10);
+        EXPECT_EQ(obj_loc(54), 0);
+        EXPECT_TRUE(obj_flag(228, OF_SCRIPT));
+    }
+}
+
+TEST_F(pipe_works, TheAmuletsAnswersByWhereItIsPut) {
+    player_in(44);
+    place(57, PLAYER);
+    struct row {
+        int second;
+        bool shrouded;
+        const char* text;
+    };
+    for (const row& r : {row{114, false, "[0C:0073]"}, row{114, true, "[0C:0074]"}, row{477, false, "[0C:0075]"},
+                         row{477, true, "[0C:0076]"}, row{88, false, "[0C:0077]"}, row{36, false, "[0C:0065]"},
+                         row{22, false, "[0C:0066]"}}) {
+        place(r.second == 22 || r.second == 36 ? r.second : r.second, 44);
+        if (r.shrouded) set_obj_flag(57, OF_SCRIPT);
+        else clear_obj_flag(57, OF_SCRIPT);
+        keys("x");
+        EXPECT_TRUE(has(run(PUT, 57, r.second), r.text)) << r.second;
+        out();
+    }
+}
+
+TEST_F(pipe_works, HeatAndColdOnTheTableFromTheVault) {
+    player_in(66);
+    set_obj_flag(66, OF_LIGHT);
+    update_light(0);
+    place(39, 66);
+    struct row {
+        uint8_t done, down;
+        const char* text;
+        uint8_t down_after;
+    };
+    for (const row& r : {row{1, 0, "[0C:0173]", 0}, row{0, 1, "[0C:0174]", 1}, row{0, 0, "[0C:0175]", 1}}) {
+        gv_vault_scene_done = r.done;
+        guard_down = r.down;
+        cancel_event(1);
+        keys("x");
+        EXPECT_TRUE(has(run(HEAT, 39), r.text)) << r.text;
+        EXPECT_EQ(guard_down, r.down_after) << r.text;
+        EXPECT_EQ(event_scheduled(1), r.done ? 0 : 1) << r.text;
+    }
+    // Cold: on 41 while the vault's own event is not queued.
+    schedule_event(3, 5);
+    EXPECT_EQ(run(COLD, 39), "[0C:0172]");
+    cancel_event(3);
+    EXPECT_EQ(run(COLD, 39), "[0C:017C]");
+    EXPECT_EQ(guard_down, 0);
+}
+
+TEST_F(pipe_works, TheStopperAndItsChest) {
+    player_in(11);
+    EXPECT_EQ(run(LOOK_AT, 22), "[0C:0105]");
+    EXPECT_EQ(run(HEAT, 22), "[0C:00FF]");
+    EXPECT_TRUE(held(23));
+    EXPECT_EQ(run(HEAT, 22), "[0C:0100]");
+    EXPECT_EQ(run(CLOSE, 22), "[0C:0109]");   // Close puts 23 back
+    EXPECT_TRUE(obj_in_slot(23, 22, 1));
+    place(15, PLAYER);
+    EXPECT_EQ(run(PUT, 15, 22), "[0C:00F9]");
+    EXPECT_EQ(run(OPEN, 22), "[0C:0108]");    // Open takes it
+    EXPECT_EQ(run(PUT, 15, 22), "[0C:00FA]");
+    player_in(4);
+    place(23, PLAYER);
+    EXPECT_EQ(run(PUT, 23, 8), "[0C:009C]");
 }
