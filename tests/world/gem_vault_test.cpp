@@ -550,3 +550,54 @@ TEST_F(gem_vault, ActivatedAwayFromTheVaultTheDeviceTakesItsGem) {
     EXPECT_TRUE(shows(run(ACTIVATE, DEVICE), {0x7A}));
     EXPECT_EQ(obj_icon(DEVICE), 368);
 }
+
+TEST_F(gem_vault, TheLandingTellsOfTheAlleyAndTakesGoToFromTheGuardsPanel) {
+    player_in(LANDING);
+    obj_add_verb(38, 11);
+    previous_room = 152;
+    call_handler(LANDING, MSG_DESCRIBED);
+    print_char(11);   // the text collected outside a turn
+    EXPECT_EQ(out(), t(0x00));
+    EXPECT_EQ(obj_default_verb(38), LOOK_AT);
+    EXPECT_EQ(obj_verbs(38)[0], 0);
+    sw_south_open = 1;
+    call_handler(LANDING, MSG_DESCRIBED);
+    print_char(11);
+    EXPECT_EQ(out(), "");
+}
+
+TEST_F(gem_vault, TheHallsGuardsTakeTurnsBetweenTheirTwoMoves) {
+    player_in(HALL);
+    EXPECT_EQ(call_handler(HALL, MSG_COMPOSE_VIEW), 1);   // the guards' overlay came up
+    ASSERT_EQ(anim_count, 2);                              // the table and the guards
+    EXPECT_EQ(anim_frame_count[0], 10);
+    EXPECT_EQ(anim_frame_count[1], 18);
+    call_handler(HALL, MSG_COMPOSE_VIEW);
+    EXPECT_EQ(anim_count, 2);   // started once
+    // The long move gives way to the short one on its frame 17 ...
+    anim_callbacks[1](16);
+    EXPECT_EQ(anim_frame_count[1], 18);
+    anim_callbacks[1](17);
+    ASSERT_EQ(anim_count, 2);
+    EXPECT_EQ(anim_frame_count[1], 6);
+    // ... which on its frame 5 brings the long one back on an even draw only.
+    int long_again = 0, short_again = 0;
+    for (uint32_t seed = 1; seed < 20; ++seed) {
+        rt_srand(seed);
+        const bool even = rt_rand() % 2 == 0;
+        rt_srand(seed);
+        anim_callbacks[1](5);
+        EXPECT_EQ(anim_frame_count[1], even ? 18 : 6) << seed;
+        (even ? long_again : short_again)++;
+        if (anim_frame_count[1] == 18) anim_callbacks[1](17);
+    }
+    EXPECT_GT(long_again, 0);
+    EXPECT_GT(short_again, 0);
+    EXPECT_EQ(anim_count, 2);
+    // A talk's stop clears them; without the guards the hall stays still.
+    call_handler(HALL, MSG_STOP_AMBIENCE);
+    EXPECT_EQ(anim_count, 0);
+    to_nowhere(GUARDS);
+    call_handler(HALL, MSG_COMPOSE_VIEW);
+    EXPECT_EQ(anim_count, 0);
+}
