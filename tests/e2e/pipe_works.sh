@@ -4,8 +4,10 @@
 # three times and given for the note, the wrap turned into the amulet, the
 # talk with the old dwarf that gets his section, the real pipe puzzle left
 # unsolved, the valve of the broken pipe, the guard put down by the heating
-# and the way north into the gem vault; screenshots of every room.
-#   pipe_works.sh TVEIL TVEIL-STANDIN WORKDIR
+# and the way north into the gem vault; then, from a saved game placed in
+# room 4 after the vault took the ship, the passage scene and room 58;
+# screenshots of every room.
+#   pipe_works.sh TVEIL TVEIL-STANDIN WORKDIR  (TVEIL_E2E_SAVE, TVEIL_E2E_STATE: the saved-game tools)
 . "$(dirname "$0")/e2e_lib.bash" "$@"
 
 "$standin" "$work/data" >/dev/null || { echo "FAIL: tveil-standin"; exit 1; }
@@ -96,4 +98,43 @@ check_shots $MAIN_SCREEN_SIZE landing room44 room11 room11_amulet room3 room4 ro
     room35 room35_heating room35_guard_down room66
 check "the pipe puzzle in 320 x 200" 00000140000000c8 "$(png_size "$work/pipe_puzzle.png")"
 check "room 35 changed with the guard" differ "$(cmp -s "$work/room35.png" "$work/room35_guard_down.png" || echo differ)"
+
+# ---- the passage east, from a saved game ----
+"${TVEIL_E2E_SAVE:?}" before_passage "$work/data/SAVES/TVEIL000.SAV" || { echo "FAIL: the saved game"; exit 1; }
+{
+    echo "key Space"
+    echo "sync"
+    keys y                  # Restore? at the first start
+    echo "sync"
+    keys Enter              # the one saved game
+    echo "sync"
+    echo "wait 1000"
+    shot room4_vault_done
+    say 4 8 0               # the box opens now
+    shot room4_box_open
+    echo "sentence 2 29 8"; echo "wait 500"
+    shot passage_box
+    keys Space; echo "wait 300"; keys Space; echo "wait 2000"
+    shot passage_slides
+    echo "wait 12000"; echo "sync"
+    shot room4_open
+    say 17 3 0
+    shot room58
+    say 3 59 0
+    keys F2; echo "wait 300"
+    keys s; echo "wait 300"
+    keys P a s s a g e Enter; echo "wait 300"
+    echo "sync"
+    echo "quit"
+} >"$work/passage.script"
+run_script passage "$work/err_passage"
+check "scripted passage run" 0 "$rc"
+plog=$(tr -d '\f\n' <"$work/passage.log")
+case "$plog" in *"[0C:00A3]"*"[0C:00AA]"*"[0C:00AB]"*"[04:001F10 points]"*"[0C:007B]"*"[0C:0084]"*) echo "ok: the passage's texts in order" ;;
+    *) echo "FAIL: the passage's texts: $plog"; fail=1 ;; esac
+check_shots $MAIN_SCREEN_SIZE room4_vault_done room4_box_open passage_box passage_slides room4_open room58
+check "the passage opened on the screen" differ "$(cmp -s "$work/room4_box_open.png" "$work/room4_open.png" || echo differ)"
+check "the state after the passage" "score=210 current_room=58 pw_passage_open=1 captured_ship=1" \
+    "$("${TVEIL_E2E_STATE:?}" "$work/data/SAVES/TVEIL001.SAV" score current_room pw_passage_open captured_ship | tr '\n' ' ' | sed 's/ $//')"
+check "stand-in set complete" "" "$(grep 'missing from the data set' "$work/err" "$work/err_passage")"
 exit $fail

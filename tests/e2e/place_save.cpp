@@ -3,6 +3,8 @@
 //   tveil-e2e-save SCENE FILE
 // SCENE "before_win": in the elemental chamber with 473 in hand and the
 // lens on the right rune, a step before the winning move.
+// SCENE "before_passage": in the pipe works' room 4 with 29 in hand, once
+// the gem vault has taken the ship, a step before the passage east opens.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,17 +43,31 @@ bool before_win() {
     return true;
 }
 
+bool before_passage() {
+    constexpr int ROOM_4 = 4, ITEM_29 = 29;
+    current_room = ROOM_4;
+    if (!place(PLAYER, ROOM_4) || !place(ITEM_29, PLAYER)) return false;
+    light_source = ROOM_4;
+    captured_ship = 1;
+    gv_vault_scene_done = 1;
+    score = 200;
+    turn_count = 300;
+    std::strncpy(save_description, "Before the passage", SAVE_DESCRIPTION_BYTES - 1);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::string(argv[1]) != "before_win") {
-        std::fprintf(stderr, "usage: tveil-e2e-save before_win FILE\n");
+    const std::string scene = argc == 3 ? argv[1] : "";
+    if (scene != "before_win" && scene != "before_passage") {
+        std::fprintf(stderr, "usage: tveil-e2e-save before_win|before_passage FILE\n");
         return 2;
     }
     install_world();
     reset_saved_state();
     reset_objects();
-    if (!before_win()) return 1;
+    if (!(scene == "before_win" ? before_win() : before_passage())) return 1;
     static uint8_t image[SAVE_FILE_BYTES];
     state_stream s{image, sizeof image};
     if (transfer_state(TRANSFER_WRITE_FILE, s) != 0) return 1;
