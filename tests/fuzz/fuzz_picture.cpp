@@ -1,5 +1,5 @@
-// Picture files: every entry of the directory sought, loaded into an image
-// record (a bitmap) with each of its first placement items, drawn onto the
+// Picture files: every entry of the directory sought, the first ones loaded
+// into an image record (a bitmap) with each of their first placement items, drawn onto the
 // screen plain, keyed and at the screen's edges, composed onto another
 // record, and drawn through draw_picture with its palette.  Inputs of odd
 // length run in the 320 x 200 mode, the others in 640 x 480 (where
@@ -15,6 +15,9 @@ namespace {
 
 constexpr int FILE_NUMBER = 1;
 constexpr int ITEMS_TRIED = 3;
+// Every entry is sought; the first ENTRIES_DRAWN that hold a picture are
+// loaded and drawn (a directory may point all its entries at one picture).
+constexpr int ENTRIES_DRAWN = 16;
 
 void setup() {
     set_file_prefix("TVEIL");
@@ -28,11 +31,13 @@ void run(const uint8_t* data, size_t size) {
     image_record canvas;
     init_image(&canvas);
     capture_image(&canvas, 0, 0, 63, 47);
+    int drawn = 0;
     for (int entry = 0; entry < PIC_DIR_ENTRIES; ++entry) {
         const int id = FILE_NUMBER * 256 + entry;
         seek_picture(id, 0);
         if (pic_missing) break;   // no directory: every entry is missing
-        if (current_pic_entry.offset == 0) continue;
+        if (current_pic_entry.offset == 0 || drawn >= ENTRIES_DRAWN) continue;
+        ++drawn;
         for (int item = 1; item <= ITEMS_TRIED && item <= std::max<int>(1, current_pic_entry.item_count); ++item) {
             image_record r;
             init_image(&r);

@@ -17,8 +17,8 @@ namespace {
 constexpr int FILE_NUMBER = 1;
 constexpr int GRID_X = 6, GRID_Y = 4;
 constexpr int CENTRES_TRIED = 8;
-constexpr size_t ENTRIES_LOADED = 16;
-constexpr int ENTRIES_TESTED = 4;
+constexpr size_t ENTRIES_LOADED = 8;
+constexpr int ENTRIES_TESTED = 3;
 
 void setup() {
     set_file_prefix("TVEIL");

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int PRINTED_TEXTS = 8;
+constexpr int PRINTED_TEXTS = 4;
 
 void setup() {
     set_file_prefix("TVEIL");

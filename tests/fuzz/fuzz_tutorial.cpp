@@ -28,8 +28,13 @@ constexpr int MAX_RECORDS = 400;
 // A shown caption waits its reading time (1.5 s and 50 ms a character of
 // the game's clock, polled 100 times a second) unless a key ends it, and a
 // click 0.35 s: the first of each is shown, the caption cut short by a key
-// after a tenth of a second, which keeps an input near a millisecond.
+// after a tenth of a second, which keeps an input near a millisecond.  A
+// long caption in a narrow box scrolls its window once a line (tens of
+// milliseconds for a line of 1,000 characters): captions longer than
+// SHOWN_LENGTH are placed but not shown (the text target prints and
+// scrolls long texts).
 constexpr int CAPTIONS_SHOWN = 1, CLICKS_SHOWN = 1;
+constexpr size_t SHOWN_LENGTH = 160;
 constexpr const char* KEY_DURING_CAPTION = "wait 100\nkey x\n";
 
 int script_file = 0;
@@ -68,7 +73,7 @@ void run(const uint8_t* data, size_t size) {
             trim_line(line);
             caption_place place;
             parse_caption(line, &place);
-            if (captions++ < CAPTIONS_SHOWN) {
+            if (std::strlen(line) <= SHOWN_LENGTH && captions++ < CAPTIONS_SHOWN) {
                 host_headless_set_script_text(KEY_DURING_CAPTION);
                 show_caption(line);
             }
