@@ -52,25 +52,24 @@ rgn_entry room_entry(int room) {
     return e;
 }
 
-// The hot-spots of objects in some room views: {picture, region id, box}.
+// The hot-spots of objects in some room views: {picture, region id, box};
+// the region id names the object a click finds.
 struct object_spot {
     int picture;
     uint16_t id, x1, y1, x2, y2;
 };
 constexpr object_spot object_spots[] = {
     // The ship before and after 477 is aboard: the device, the runes, the
-    // surface, the pocket on it, the stone (region 7) and 477.
+    // surface, the pocket on it, 239, the stone and 477.
     {0x1303, 468, 200, 10, 250, 40}, {0x1303, 470, 20, 80, 56, 100}, {0x1303, 469, 110, 90, 170, 110},
-    {0x1303, 414, 120, 60, 150, 84}, {0x1303, 239, 180, 60, 210, 84}, {0x1303, 7, 60, 20, 100, 50},
+    {0x1303, 414, 120, 60, 150, 84}, {0x1303, 239, 180, 60, 210, 84}, {0x1303, 413, 60, 20, 100, 50},
     {0x1303, 477, 10, 10, 40, 40},   {0x1302, 468, 200, 10, 250, 40}, {0x1302, 470, 20, 80, 56, 100},
     {0x1302, 469, 110, 90, 170, 110},
-    // 471: the way north (3 and 4 open, 5 closed); 479: 1, 2, 4, 5 open, 3 and 6 closed.
-    {0x1300, 3, 190, 20, 220, 60},   {0x1300, 4, 221, 20, 250, 60},   {0x1300, 5, 190, 20, 250, 60},
-    {0x1317, 1, 200, 50, 220, 80},   {0x1317, 2, 221, 50, 240, 80},   {0x1317, 3, 200, 50, 240, 80},
-    {0x1317, 4, 200, 20, 220, 49},   {0x1317, 5, 221, 20, 240, 49},   {0x1317, 6, 200, 20, 240, 49},
-    // 472: 473, the hub's character, the book and 477's picture (region 2).
+    // The way north (480) seen from 471 and 479.
+    {0x1300, 480, 190, 20, 250, 60}, {0x1317, 480, 200, 20, 240, 80},
+    // 472: 473, the hub's character, the book and 477's picture 478.
     {0x1311, 473, 100, 90, 132, 110}, {0x1311, 474, 120, 30, 160, 100}, {0x1311, 342, 60, 90, 92, 110},
-    {0x1311, 2, 20, 90, 52, 110},
+    {0x1311, 478, 20, 90, 52, 110},
     // The gem vault.  66 (both pictures): the ladder hole, the ladder, the
     // booth, the table, the bench and the lamp.
     {0x300, 67, 20, 95, 60, 118}, {0x300, 68, 70, 20, 90, 110}, {0x300, 69, 200, 30, 250, 90},
