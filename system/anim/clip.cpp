@@ -3,7 +3,9 @@
 // A frame is decoded in place, with no allocation: the block table turns a
 // block index into an address, copies move whole 4-byte block rows, and two
 // 256-entry tables expand a pattern byte's halves into pixel masks, so a
-// two-colour row is (b0 repeated) XOR ((b0 XOR b1 repeated) AND mask).
+// two-colour row is (b0 repeated) XOR ((b0 XOR b1 repeated) AND mask).  Where
+// the processor has byte shuffles, runs of two-colour blocks are decoded four
+// blocks (sixteen pixels across) at a time in the same way.
 #include "system/anim/clip.h"
 
 #include <array>
@@ -63,6 +65,45 @@ inline void copy_block_index(int k, long source) {
     if (source >= 0 && source < CLIP_BLOCKS) copy_block(block_table[k], block_table[source]);
 }
 
+#if defined(__x86_64__)
+// Two-colour blocks four at a time, on processors with byte shuffles and
+// 256-bit integer vectors: while the next four codes are two-colour blocks
+// (four bytes each) lying side by side in one block row, their sixteen code
+// bytes give four rows of sixteen pixels, each row one 16-byte store.
+// Returns the blocks decoded; `p` moves past their codes.
+__attribute__((target("avx2"))) int decode_two_colour_groups(const uint8_t*& p, const uint8_t* end, int k) {
+    using v16 = uint8_t __attribute__((vector_size(16)));
+    const v16 high_bits = {0x80, 0x40, 0x20, 0x10, 0x80, 0x40, 0x20, 0x10, 0x80, 0x40, 0x20, 0x10, 0x80, 0x40, 0x20, 0x10};
+    const v16 low_bits = {8, 4, 2, 1, 8, 4, 2, 1, 8, 4, 2, 1, 8, 4, 2, 1};
+    const int first = k;
+    while (end - p >= 16 && k % CLIP_BLOCK_COLUMNS <= CLIP_BLOCK_COLUMNS - 4) {
+        bool all_two_colour = true;
+        for (int j = 0; j < 16; j += 4) all_two_colour &= p[j] < BLOCK_SKIP2 && p[j + 1] != p[j];
+        if (!all_two_colour) break;
+        v16 codes;
+        std::memcpy(&codes, p, 16);
+        const v16 c0 = __builtin_shufflevector(codes, codes, 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+        const v16 c1 = __builtin_shufflevector(codes, codes, 1, 1, 1, 1, 5, 5, 5, 5, 9, 9, 9, 9, 13, 13, 13, 13);
+        const v16 bottom = __builtin_shufflevector(codes, codes, 2, 2, 2, 2, 6, 6, 6, 6, 10, 10, 10, 10, 14, 14, 14, 14);
+        const v16 top = __builtin_shufflevector(codes, codes, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        const v16 diff = c0 ^ c1;
+        const v16 rows[4] = {
+            c0 ^ (diff & (v16)((top & high_bits) != 0)),
+            c0 ^ (diff & (v16)((top & low_bits) != 0)),
+            c0 ^ (diff & (v16)((bottom & high_bits) != 0)),
+            c0 ^ (diff & (v16)((bottom & low_bits) != 0)),
+        };
+        uint8_t* const block = block_table[k];
+        for (int r = 0; r < 4; ++r) std::memcpy(block + r * ROW, &rows[r], 16);
+        p += 16;
+        k += 4;
+    }
+    return k - first;
+}
+
+const bool byte_shuffles = __builtin_cpu_supports("avx2");
+#endif
+
 // Motion vector units of a 4-bit half: 0..7 forward, 8 = -8, 9..15 = -1..-7.
 constexpr int motion_units(unsigned c) { return c < 8 ? int(c) : c == 8 ? -8 : -int(c - 8); }
 
@@ -93,6 +134,15 @@ uint8_t* decode_block_frame(const uint8_t* codes, uint32_t size, uint8_t* frame)
                 p += 2;
             } else {
                 if (left < 4) break;
+#if defined(__x86_64__)
+                if (byte_shuffles && left >= 16) {
+                    const int done = decode_two_colour_groups(p, end, k);
+                    if (done) {
+                        k += done;
+                        continue;
+                    }
+                }
+#endif
                 const uint32_t diff = c0 ^ (b1 * 0x01010101u);
                 const uint8_t top = p[3], bottom = p[2];
                 store_row(block, c0 ^ (diff & high_half_masks[top]));

@@ -213,6 +213,18 @@ TEST(BlockDecoder, EncodedFramesDecodeToTheirPictures) {
         }
         pictures.push_back(pic);
     }
+    for (int f = 0; f < 2; ++f) {
+        // Two colours in almost every block, in a pattern of its own, so the
+        // codes are long runs of two-colour blocks; a solid block now and then
+        // moves where the runs start against the ends of the block rows.
+        for (int k = 0; k < CLIP_BLOCKS; ++k) {
+            uint8_t c0 = uint8_t(rnd() % 0xF8), c1 = uint8_t(rnd() % 0xF8);
+            if (c1 == c0 || rnd() % 7 == 0) c1 = c0;
+            const uint32_t pattern = rnd();
+            for (int i = 0; i < 16; ++i) pic[block_at(k) + size_t(i / 4) * 640 + size_t(i % 4)] = (pattern >> i & 1) ? c1 : c0;
+        }
+        pictures.push_back(pic);
+    }
     bytes frame(CLIP_FRAME_BYTES, 0);
     for (size_t f = 0; f < pictures.size(); ++f) {
         bytes codes = clip_encode_frame(f ? pictures[f - 1].data() : nullptr, pictures[f].data());
