@@ -3,17 +3,19 @@
 # starts the game on the stand-in data, presses Space a few times in its
 # window to skip the introduction (bench/x_keys.py, through the X test
 # extension), lets the main screen settle, then samples the process's user +
-# system time from /proc over a window of real time.  Four runs:
-#   - the headline: the main screen with music switched off on the command
-#     line ("MUSIC QUIET"), so that nothing plays and nothing animates
-#     (target: under 1% of one core, and no audio thread left);
-#   - the main screen with the room's music playing (real work: the
-#     synthesizer);
+# system time from /proc over a window of real time.  Five runs:
+#   - the main screen as the game starts: the room's background animation
+#     and its music (real work);
+#   - the same with music switched off on the command line ("MUSIC QUIET"):
+#     the cost of the background animation alone;
 #   - the game menu open over the main screen (F2), nothing playing: a modal
 #     dialog waiting for input;
 #   - a screen whose palette cycles (build/bench/idle_cycling; no screen of
-#     the game cycles its palette or runs background animations yet): real
-#     work, one present per cycling step.
+#     the game cycles its palette yet): real work, one present per step;
+#   - the headline: the main screen with animation switched off (F7, the
+#     player's own switch) and nothing playing, so that nothing plays and
+#     nothing animates (target: under 1% of one core, and no audio thread
+#     left).
 #
 #   bench/idle_cpu.sh [BUILD_DIR]       (default: build)
 #
@@ -116,8 +118,9 @@ measure() {
 # Space skips the introduction's clip, then its credits and each title card;
 # on the main screen a Space does nothing.
 skip="space space space space space space space space"
-measure "main screen, the room's music playing" "$skip" "$build/tveil" || exit 2
+measure "main screen, its animation and music" "$skip" "$build/tveil" || exit 2
+measure "main screen, its animation, no music" "$skip" "$build/tveil" MUSIC QUIET || exit 2
 measure "game menu open, nothing playing" "$skip F2" "$build/tveil" MUSIC QUIET || exit 2
 measure "palette cycling (bench/idle_cycling)" "" "$build/bench/idle_cycling" || exit 2
-measure "main screen, nothing playing (target < 1%)" "$skip" "$build/tveil" MUSIC QUIET || exit 2
+measure "main screen, animation off (F7), nothing playing (target < 1%)" "$skip F7" "$build/tveil" MUSIC QUIET || exit 2
 [ "$pct100" -lt 100 ]
