@@ -35,7 +35,7 @@ constexpr int BOOTH = 69, TABLE = 70, GUARDS = 72, CLERK = 73, RING = 74, STRONG
               BOX = 82, DEVICE = 83, GEMS = 85, PIPE_SECTION = 86, HEAP = 88, FLASK = 89, SLEEPER = 90;
 // Objects of other areas that the rows name.
 constexpr int PIPE_BOTTOM = 13, PIPE_LOW = 28, PIPE_MID = 34, PIPE_TOP = 55, GUARD_PANEL = 38, FLASK_OIL = 23,
-              VAULT_SASH = 56, VAULT_SHROUD = 57, HAMMER = 185, CHISEL = 13, CROWBAR = 104, BUYER = 173,
+              VAULT_SASH = 56, VAULT_SHROUD = 57, HAMMER = 185, CELL_BLOCK_TOOL = 104, BUYER = 173,
               BUYER_SEAT = 172, BUYER_COIN = 176, FLASK_RACK = 112, SHARD = 354, GEM = 453, TREE_ROOT = 464;
 constexpr int CLEARING_STONE = 446, CLEARING_OLD = 439, CLEARING_NEW[] = {444, 443, 442};
 constexpr int TREE_PLACES[] = {460, 461, 462, 464};
@@ -519,8 +519,8 @@ int object81(int message) {
             set_obj_flag(LOCK, OF_SCRIPT);
             return 1;
         }
-        if (indirect_object == CHISEL) return answer(0xF00D0054);
-        if (indirect_object == CROWBAR) return answer(0xF00D0055);
+        if (indirect_object == PIPE_BOTTOM) return answer(0xF00D0054);
+        if (indirect_object == CELL_BLOCK_TOOL) return answer(0xF00D0055);
         return 0;
     case UNLOCK_WITH:
         if (broken) return answer(0xF00D004E);
@@ -995,7 +995,7 @@ constexpr std::span<const overlay> overlay_lists[] = {landing_pictures, landing_
                                                       hall_pictures,    hall_regions,         vault_pictures,
                                                       vault_regions,    loft_pictures,        loft_regions};
 constexpr int16_t named_objects[] = {PIPE_BOTTOM, PIPE_LOW,   PIPE_MID,    PIPE_TOP,   GUARD_PANEL, FLASK_OIL,
-                                     VAULT_SASH,  VAULT_SHROUD, HAMMER,   CROWBAR,    BUYER,       BUYER_SEAT,
+                                     VAULT_SASH,  VAULT_SHROUD, HAMMER,   CELL_BLOCK_TOOL,    BUYER,       BUYER_SEAT,
                                      BUYER_COIN,  FLASK_RACK, SHARD,       GEM,        TREE_ROOT,   CLEARING_STONE,
                                      CLEARING_OLD, 444,        443,         442,        460,         461,
                                      462,         CLEARING,   CELL_LANDING, BACK_ALLEY, GUARD_ROOM, 37, 39};
