@@ -61,8 +61,8 @@ inline constexpr object_start pipe_works_objects[] = {
     container_row(53, 50).with_flags({OF_SURFACE, OF_MAGICAL}).at(44),
     container_row(54, 51).with_flags({OF_CONTAINER, OF_PORTABLE, OF_MAGICAL}).with_icon(266).at(53, 1),
     item_row(55, 52).with_points(5).with_flags({OF_PORTABLE, OF_MAGICAL}).with_icon(274),  // pipe section (nowhere)
-    item_row(56, 53).with_flags({OF_PORTABLE, OF_MAGICAL}).with_icon(271).at(44),  // wearable; taking it brings 55
-    item_row(57, 54).with_flags({OF_PORTABLE, OF_MAGICAL}).with_icon(271),  // wearable (nowhere); the vault scene
+    item_row(56, 53).with_flags({OF_PORTABLE, OF_MAGICAL}).with_icon(271).with_verbs({18}).at(44),  // wearable; taking it brings 55
+    item_row(57, 54).with_flags({OF_PORTABLE, OF_MAGICAL}).with_icon(271).with_verbs({18}),  // wearable (nowhere); the vault scene
     room_row(58, 55).with_flags({OF_LIGHT}).with_exits({go(DIR_W, 4)}),   // the room of 59 and 60
     item_row(59, 56).with_flags({OF_SURFACE, OF_ATTACHED, OF_MAGICAL}).at(58),  // holder of 60
     item_row(61, 58).with_points(25).with_flags({OF_PORTABLE, OF_MAGICAL}).with_icon(282),  // nowhere
