@@ -15,6 +15,8 @@
 #include "engine/timed.h"
 #include "system/anim/anim.h"
 #include "system/base/dosserv.h"
+#include "system/base/random.h"
+#include "system/sound/voice.h"
 #include "system/input/region.h"
 #include "world/pipe_works.h"
 #include "world_harness.h"
@@ -523,4 +525,34 @@ TEST_F(pipe_works, TheStopperAndItsChest) {
     player_in(4);
     place(23, PLAYER);
     EXPECT_EQ(run(PUT, 23, 8), "[0C:009C]");
+}
+
+// The passage scene shows five distinct rows of all sixteen while its boxes
+// wait, the three rows that no random swap draws among them.
+std::vector<int> scene_frame_counts;
+void note_scene_anims() {
+    if (!scene_frame_counts.empty()) return;
+    for (int s = 0; s < anim_count; ++s) scene_frame_counts.push_back(anim_frame_count[s]);
+}
+
+TEST_F(pipe_works, ThePassageScenesRowsAreFiveOfAllSixteen) {
+    captured_ship = 1;
+    bool late_rows = false;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        player_in(4);
+        place(5, 4);
+        place(29, PLAYER);
+        set_obj_flag(8, OF_OPEN);
+        pw_passage_open = 0;
+        rt_srand(seed);
+        scene_frame_counts.clear();
+        set_idle_hook(note_scene_anims);
+        keys("xx");
+        run(PUT, 29, 8);
+        set_idle_hook(nullptr);
+        EXPECT_EQ(pw_passage_open, 1);
+        ASSERT_EQ(scene_frame_counts.size(), 5u) << seed;
+        for (int frames : scene_frame_counts) late_rows = late_rows || frames == 74 || frames == 13;
+    }
+    EXPECT_TRUE(late_rows);   // rows 14 (74 frames) or 15 (13) came up
 }
