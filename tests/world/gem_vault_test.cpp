@@ -229,6 +229,7 @@ TEST_F(gem_vault, TheBoxFreesTheDevice) {
     EXPECT_TRUE(shows(run(OPEN, BOX), {0x5D}));
     EXPECT_TRUE(obj_flag(BOX, OF_OPEN));
     EXPECT_TRUE(obj_in(DEVICE, VAULT));
+    EXPECT_NE(obj_default_verb(DEVICE), ACTIVATE);   // Activate becomes its default once taken
     EXPECT_TRUE(shows(run(LOOK_AT, CHESTS), {0x3A, 0x3B}));
     EXPECT_TRUE(shows(run(TAKE, DEVICE), {0x6E}));
     EXPECT_TRUE(obj_in(DEVICE, player));
@@ -354,6 +355,36 @@ TEST_F(gem_vault, TheClerkTalksAndHandsOverTheRingOnceTheDealIsMade) {
     // Held, the ring is not handed over again.
     run(TALK_TO, CLERK);
     EXPECT_EQ(screens.calls.size(), 1u);
+}
+
+// The buyer takes the gems: two talks with a box between them, paid at the
+// end of the game; put on the buyer's table, the gems are given as well.
+// (The options the gift switches on live in the database that the talks
+// here leave out: the back alley's route sees them.)
+TEST_F(gem_vault, TheBuyerTakesTheGemsBetweenHisTwoTalks) {
+    constexpr int BUYER = 173, BUYER_TABLE = 172, BUYER_COIN = 176, ALLEY = 152;
+    for (const int second : {BUYER, BUYER_TABLE}) {
+        talks_end_at_once();
+        player_in(ALLEY);
+        place(BUYER, ALLEY);
+        place(GEMS, player);
+        keys_after_talk("\r");
+        const std::string text = run(second == BUYER ? GIVE : PUT, GEMS, second);
+        EXPECT_EQ(ended, ENDED_NORMALLY) << second << ": " << text;
+        EXPECT_NE(text.find(t(0x8B)), std::string::npos) << second << ": " << text;
+        EXPECT_EQ(ready_to_kill, 1) << second;
+        EXPECT_TRUE(obj_in(BUYER_COIN, player)) << second;
+        EXPECT_EQ(obj_loc(GEMS), 0) << second;
+        EXPECT_EQ(score, 10) << second;
+        reset_objects();
+        reset_saved_state();
+    }
+    // Anyone else is not a buyer.
+    player_in(HALL);
+    place(GEMS, player);
+    run(GIVE, GEMS, CLERK);
+    EXPECT_EQ(ready_to_kill, 0);
+    EXPECT_TRUE(obj_in(GEMS, player));
 }
 
 TEST_F(gem_vault, TheCellBlocksRingKeepsTheClerksRing) {

@@ -68,6 +68,14 @@ void scene_stand_in(const scene_step* steps, int count, scene_frame_callback cal
     }
 }
 
+// The keys of keys_after_talk not yet given.
+std::string held_keys;
+void give_held_key() {
+    if (held_keys.empty() || bios_key_available()) return;
+    bios_key_push(uint8_t(held_keys[0]), 0);
+    held_keys.erase(0, 1);
+}
+
 }  // namespace
 
 world_harness::world_harness() : old_cwd(std::filesystem::current_path().string()) {
@@ -123,6 +131,7 @@ world_harness::world_harness() : old_cwd(std::filesystem::current_path().string(
 }
 
 world_harness::~world_harness() {
+    held_keys.clear();
     free_undo();
     set_idle_hook(nullptr);
     clear_world_tables();
@@ -162,6 +171,11 @@ void world_harness::player_in(int room) {
 
 void world_harness::keys(const std::string& keys) {
     for (char c : keys) bios_key_push(uint8_t(c), 0);
+}
+
+void world_harness::keys_after_talk(const std::string& keys) {
+    held_keys += keys;
+    set_idle_hook(give_held_key);
 }
 
 std::string world_harness::run(int verb, int first, int second) {

@@ -52,6 +52,10 @@ public:
     static void player_in(int room);
     // Keys for the waits of the next command ("\r", "u", ...).
     static void keys(const std::string& keys);
+    // Keys for the text boxes that follow a talk: opening a conversation
+    // throws away what was typed ahead, so these are held back and given
+    // one at a time, whenever a box waits with nothing typed ahead.
+    static void keys_after_talk(const std::string& keys);
 
     // The exit functions of the area that, asked in EXIT_QUERY mode, print
     // something or change the game's state (the records, a saved block,

@@ -23,7 +23,7 @@ inline constexpr object_start gem_vault_objects[] = {
     container_row(80, 77).with_flags({OF_CONTAINER, OF_MAGICAL}).with_default_verb(4).with_capacity(100).at(77),  // the strongbox, holds inside, default 4 Open
     item_row(81, 78).with_flags({OF_MAGICAL}).with_verbs({59}).at(77),  // its lock, verb 59 Unlock with
     container_row(82, 79).with_flags({OF_CONTAINER, OF_OPENABLE}).with_capacity(100).at(77),  // box, openable, holds 83
-    container_row(83, 80).with_flags({OF_PORTABLE, OF_CONTAINER, OF_MAGICAL}).with_icon(289).with_default_verb(49).with_capacity(100).with_verbs({49}, 1).at(82, 1),  // the device, portable, icon 289, verb 49 Activate
+    container_row(83, 80).with_flags({OF_PORTABLE, OF_CONTAINER, OF_MAGICAL}).with_icon(289).with_capacity(100).with_verbs({49}, 1).at(82, 1),  // the device, portable, icon 289, verb 49 Activate
     container_row(85, 82).with_flags({OF_PORTABLE, OF_MAGICAL}).with_icon(286).at(80, 1),  // "a sack of gems", portable, icon 286 (in 80 slot 1)
     container_row(86, 83).with_flags({OF_PORTABLE, OF_MAGICAL}).with_icon(283).at(80, 1),  // fifth pipe section, portable, icon 283 (in 80 slot 1)
     room_row(87, 84).with_flags({OF_LIGHT}).with_exits({go(DIR_DOWN, 66)}),  // room with character 90
