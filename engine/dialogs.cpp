@@ -89,7 +89,8 @@ void draw_text_box(text_ref text, int left, int top, int bottom, image_record* u
     int w = open_window(left, top, left + BOX_TEXT_WIDTH, bottom);
     if (w >= 0) {
         set_window_style(w, TEXT_BOX_FONT, BOX_TEXT_COLOUR, BOX_BACKGROUND);
-        clear_window(w);
+        // The whole text area takes the box's colour, up to the inner bevel.
+        wipe_window(w);
         int was = select_window(w);
         print_text(text);
         close_window(w);

@@ -75,6 +75,7 @@ struct dialogs : responses_world {
 };
 
 rect seen_in_box;
+std::vector<int> box_corners;   // the text area's four corner pixels
 std::string text_while_open;
 
 }  // namespace
@@ -95,12 +96,18 @@ TEST_F(dialogs, TheBoxSitsInTheRoomViewAndNeverGrowsOverTheTextWindow) {
         const std::vector<uint8_t> before(video_memory(), video_memory() + 640 * 309);
         set_idle_hook([] {
             seen_in_box = changed_area();
+            const int x1 = seen_in_box.x1 + 10, y1 = seen_in_box.y1 + 9;
+            const int x2 = seen_in_box.x2 - 10, y2 = seen_in_box.y2 - 9;
+            box_corners = {text_fixture::screen_pixel(x1, y1), text_fixture::screen_pixel(x2, y1),
+                           text_fixture::screen_pixel(x1, y2), text_fixture::screen_pixel(x2, y2)};
             text_fixture::key('x');
         });
         int old_tab = tab_width;
         text_box(c.text.c_str());
         set_idle_hook(nullptr);
         EXPECT_EQ(seen_in_box, c.box) << c.text.size();
+        // The text area is filled to its edges, not only inside its margins.
+        EXPECT_EQ(box_corners, std::vector<int>(4, 21)) << c.text.size();
         EXPECT_EQ(std::memcmp(before.data(), video_memory(), before.size()), 0) << "the screen under it is back";
         EXPECT_EQ(current_window, 2) << "the text window is current again";
         EXPECT_EQ(tab_width, old_tab);
