@@ -368,6 +368,9 @@ int runes(int message) {
             return answer(t(0x0015), p1, p2, p3);
         }
         case VERB_TRANSFER:
+            // 470 onto itself is a transfer like any other (turning the
+            // sentence round would only ask the same again).
+            if (direct_object == RUNES) return transfer_runes();
             // The second copy of 475 carries the same runes as 475.
             return perform(VERB_TRANSFER, RUNES, direct_object == ITEM_476 ? int(REALM_ONE_ITEM) : direct_object);
         default: return 0;

@@ -228,6 +228,7 @@ TEST_F(ship_hub, ATransferAttunesItsRealmOnceWithTheTravelScene) {
     // The realm items themselves carry no runes; anything else is refused.
     EXPECT_EQ(run(VERB_TRANSFER, RUNES, 61), "[1D:001A]");
     EXPECT_EQ(run(VERB_TRANSFER, RUNES, 5), "[1D:0021]");
+    EXPECT_EQ(run(VERB_TRANSFER, RUNES, RUNES), "[1D:0021]");
 
     // 375 twice: the fourth realm, then the stone's runes without a scene.
     EXPECT_EQ(run(VERB_TRANSFER, RUNES, 375).substr(0, 9), "[1D:0022]");
