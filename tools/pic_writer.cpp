@@ -387,6 +387,9 @@ std::vector<standin_pic> file_pictures(int file) {
         // Scroll-bar images from 31 (up, down, thumb, up pressed, down
         // pressed), the main screen's background picture 36 and the options
         // dialog's on and off marks 37 and 38.
+        // The screen buttons' faces: the map/room toggle 23 and 24, and the
+        // pressed faces 26..30, each the size of its button.
+        for (int i : {23, 24, 26, 27, 28, 29, 30}) add(i, 38, 31, 0);
         for (int i = 31; i <= 35; ++i) add(i, 8, 14, PICW_LOW_RES);
         add(36, 640, 480, PICW_PALETTE);
         add(37, 36, 24, 0);
@@ -396,8 +399,13 @@ std::vector<standin_pic> file_pictures(int file) {
         // 32..79 the icons bring), the panel pictures 257..264 and icons up
         // to the rooms' (458 ..) and the automap's maze cells (445..452);
         // the automap takes the icon colours of 382's palette.
+        // The panel pictures fill their panels: the party panel and the
+        // object panel for a party of up to two (257, 258) and of three or
+        // more (259, 260), and the scroll buttons' faces (261..264).
         add(0, 48, 48, PICW_PALETTE);
-        for (int i = 1; i < 224; ++i) add(i, 48, 48, i == 382 - 256 ? PICW_PALETTE : 0);
+        const uint16_t panel_widths[] = {64, 400, 120, 344, 44, 44, 44, 44};
+        for (int i = 1; i <= 8; ++i) add(i, panel_widths[i - 1], 106, 0);
+        for (int i = 9; i < 224; ++i) add(i, 48, 48, i == 382 - 256 ? PICW_PALETTE : 0);
     } else if (file == 0x28) {
         // The framed scenes' frame 10240 and the introduction's title cards
         // 10241..10243.
