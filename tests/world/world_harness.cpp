@@ -20,6 +20,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
+#include "system/anim/anim.h"
 #include "system/base/files.h"
 #include "system/base/memmgr.h"
 #include "system/graphics/display.h"
@@ -133,6 +134,13 @@ world_harness::world_harness() : old_cwd(std::filesystem::current_path().string(
 world_harness::~world_harness() {
     held_keys.clear();
     free_undo();
+    // What the test's run took from the memory pools goes back before the
+    // pools do, so the next test in the same process finds nothing stale.
+    stop_anims();
+    clear_anims();
+    reset_windows();
+    close_pic_file(0);
+    close_rgn_file();
     set_idle_hook(nullptr);
     clear_world_tables();
     clear_area_events();
