@@ -314,6 +314,73 @@ TEST_F(ship_hub, TheTravelMapDeviceMovesTheShipOnlyToALandingRoom) {
     EXPECT_EQ(run(USE, MAP_DEVICE), "[1D:0013]");
 }
 
+// Rows whose answer depends on the room and the state: 480, which closes the
+// way north, 481, room 479 passing Open on to 480, the ship's own
+// description and the realm names that 470 shows (in their order).
+TEST_F(ship_hub, TheAnswersFollowTheRoomAndWhatHasHappened) {
+    struct room_case {
+        const char* name;
+        int room;
+        void (*state)();
+        int verb, first, second;
+        const char* text;
+    };
+    auto none = [] {};
+    auto gate_open = [] { set_obj_flag(480, OF_OPEN); };
+    auto frozen = [] { forest_frozen = 1; };
+    auto pellomir = [] { ship_in_pellomir = 1; };
+    auto aboard = [] { hub_object_placed = 1; };
+    auto aboard_wall = [] { hub_object_placed = wall_opened = 1; };
+    auto aboard_wall_stone = [] {
+        hub_object_placed = wall_opened = 1;
+        place(413, SHIP);
+    };
+    auto attuned = [] { realm_one_attuned = realm_two_attuned = realm_four_attuned = 1; };
+    constexpr int OPEN = 4, CLOSE = 5, LOOK = 3, CLIMB = 8;
+    const room_case cases[] = {
+        {"480 looked at from 479", 479, none, LOOK, 480, 0, "[1D:0048]"},
+        {"480 looked at from 460", 460, none, LOOK, 480, 0, "[1D:0049]"},
+        {"480 opened from 471", HUB_LANDING, none, OPEN, 480, 0, "[1D:0042]"},
+        {"480 opened elsewhere", 460, none, OPEN, 480, 0, "[1D:0043]"},
+        {"480 opened when open", 479, gate_open, OPEN, 480, 0, "[1D:0041]"},
+        {"480 closed when closed", 479, none, CLOSE, 480, 0, "[1D:0044]"},
+        {"480 closed from 471", HUB_LANDING, gate_open, CLOSE, 480, 0, "[1D:0042]"},
+        {"480 closed from 460", 460, gate_open, CLOSE, 480, 0, "[1D:0045]"},
+        {"480 closed elsewhere", 479, gate_open, CLOSE, 480, 0, "[1D:0046]"},
+        {"room 479 opened: 480 answers", 479, none, OPEN, 479, 0, "[1D:0043]"},
+        {"put on 480 in 479", 479, none, PUT, 475, 480, "[1D:003E]"},
+        {"put on 480 in 471", HUB_LANDING, none, PUT, 475, 480, "[1D:003F]"},
+        {"put on 480 in the frozen forest", 460, frozen, PUT, 475, 480, "[1D:003F]"},
+        {"put on 480 elsewhere", 460, none, PUT, 475, 480, "[1D:0040]"},
+        {"481 looked at from 417", 417, none, LOOK, 481, 0, "[1D:0050]"},
+        {"481 looked at from 66", 66, none, LOOK, 481, 0, "[1D:0051]"},
+        {"481 looked at from 66, the ship there", 66, pellomir, LOOK, 481, 0, "[1D:0052]"},
+        {"481 looked at from 479", 479, none, LOOK, 481, 0, "[1D:0053]"},
+        {"481 looked at elsewhere", 5, none, LOOK, 481, 0, ""},
+        {"481 climbed from 66", 66, none, CLIMB, 481, 0, "[1D:004D]"},
+        {"481 climbed from 43", 43, none, CLIMB, 481, 0, "[1D:004E]"},
+        {"481 climbed from 471", HUB_LANDING, none, CLIMB, 481, 0, "[1D:004F]"},
+        {"481 climbed elsewhere", 5, none, CLIMB, 481, 0, ""},
+        {"the ship without 477", SHIP, none, LOOK, 0, 0, "[1D:0004]"},
+        {"the ship with 477", SHIP, aboard, LOOK, 0, 0, "[1D:0008]"},
+        {"the ship, the wall open", SHIP, aboard_wall, LOOK, 0, 0, "[1D:0005][1D:0006]"},
+        {"the ship, the stone aboard", SHIP, aboard_wall_stone, LOOK, 0, 0, "[1D:0005][1D:0007]"},
+        {"470 before any transfer", SHIP, none, LOOK, RUNES, 0, "[1D:0037][1D:0038]"},
+        {"470 with three realms", SHIP, attuned, LOOK, RUNES, 0, "[1D:0037][1D:0039]Umbrivane, Kuvad, [1D:003A]"},
+    };
+    for (const room_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_obj_flag(480, OF_OPEN);
+        forest_frozen = ship_in_pellomir = hub_object_placed = wall_opened = 0;
+        realm_one_attuned = realm_two_attuned = realm_four_attuned = 0;
+        move_obj(413, 0, 0);
+        player_in(c.room);
+        place(475, player);
+        c.state();
+        EXPECT_EQ(run(c.verb, c.first, c.second), c.text);
+    }
+}
+
 TEST_F(ship_hub, TheHubsCharacterAnswersGiftsAndLaterTalks) {
     // Gifts other than the realm items wait for the departure to be allowed.
     place(147, player);
