@@ -6,6 +6,7 @@
 
 #include "engine/command_state.h"
 #include "engine/conversation.h"
+#include "engine/conv_db.h"
 #include "engine/movement.h"
 #include "engine/newgame.h"
 #include "engine/objects.h"
@@ -403,6 +404,50 @@ TEST_F(ship_hub, TheHubsCharacterAnswersGiftsAndLaterTalks) {
     EXPECT_EQ(run(TALK_TO, 474), "[1D:0082]");
     EXPECT_EQ(actor474_thanked, 1);
     EXPECT_EQ(score, 35);
+}
+
+// The talk hands 475 over with the two spells whenever a conversation has
+// marked it, 475 is not carried and the first realm has not been flown
+// from; every talk allows a flight.  Giving a realm item leads to the talk
+// even when no flight is allowed, 412 only when one is.  (The talks end at
+// once here: their menus are the end-to-end route's matter.)
+TEST_F(ship_hub, TheTalkHandsOver475AndTheRealmItemsLeadToIt) {
+    static const conversation_db none{};
+    install_conversation_db(none);
+    hub_departure_allowed = 0;
+    EXPECT_EQ(run(TALK_TO, 474), "");
+    EXPECT_EQ(hub_departure_allowed, 1);
+    EXPECT_TRUE(obj_flag(HUB_ROOM, OF_SCRIPT));   // the next talk is the second greeting
+    EXPECT_EQ(obj_loc(475), 0);
+    set_obj_flag(475, OF_SCRIPT);
+    EXPECT_EQ(run(TALK_TO, 474), "[1D:0084]");
+    EXPECT_TRUE(obj_in(475, player));
+    EXPECT_TRUE(obj_flag(HUB_LANDING, OF_LANDING_KNOWN));
+    for (int i = 0; i < SPELL_COUNT; ++i)
+        if (spell_table[i].verb == 34 || spell_table[i].verb == 31) {
+            EXPECT_TRUE(known_spells[i]) << spell_table[i].verb;
+        }
+    EXPECT_EQ(run(TALK_TO, 474), "");   // carried: not again
+    move_obj(475, 0, 0);
+    EXPECT_EQ(run(TALK_TO, 474), "[1D:0084]");   // lost: handed over again
+    move_obj(475, 0, 0);
+    realm_one_flown = 1;
+    EXPECT_EQ(run(TALK_TO, 474), "");
+    EXPECT_EQ(obj_loc(475), 0);
+
+    place(412, player);
+    hub_departure_allowed = 0;
+    EXPECT_EQ(run(GIVE, 412, 474), "[1D:005B]");
+    for (int item : {61, 245, 363}) {
+        SCOPED_TRACE(item);
+        place(item, player);
+        hub_departure_allowed = 0;
+        EXPECT_EQ(run(GIVE, item, 474), "");
+        EXPECT_EQ(obj_loc(item), 0);   // the talk takes it
+        EXPECT_EQ(hub_departure_allowed, 1);
+    }
+    EXPECT_EQ(run(GIVE, 412, 474), "");   // a flight allowed: 412 leads to the talk
+    EXPECT_TRUE(obj_in(412, player));
 }
 
 TEST_F(ship_hub, TheObjectForTheShipIsTakenHereAndSetDownAboard) {
