@@ -658,6 +658,7 @@ void set_conv_flag(int id, int option, int on) {
 // ---- the walk ----------------------------------------------------------------------------------
 
 void run_conversation(int start, int picture) {
+    show_collected_text();
     running_scope running;
     open_conversation(picture);
     uint32_t last_menu = conv_end;

@@ -1,6 +1,7 @@
 // The main screen: windows, frames and panels, the verb column, the party
 // and object panels and the room view.
 #include "engine/screen.h"
+#include "engine/layout.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -560,6 +561,16 @@ int wait_for_key(int ms, bool animated) {
 
 int wait_key(int ms) { return wait_for_key(ms, false); }
 int wait_key_animated(int ms) { return wait_for_key(ms, true); }
+
+void show_collected_text() {
+    if (!window_open(WIN_TEXT)) return;
+    int previous = select_window(WIN_TEXT);
+    if (overflow_text_pending()) {
+        print_char(END_OF_TURN);
+        wait_key(0);
+    }
+    select_window(previous);
+}
 
 int add_button_region(int x1, int y1, int x2, int y2) {
     int window = window_at(x1, y1);

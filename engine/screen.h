@@ -97,6 +97,10 @@ int exit_mask();
 // Key code of a key press, 0 for a click or the time running out (ms 0: no limit).
 int wait_key(int ms);
 int wait_key_animated(int ms);
+// Text the turn collected in the text window and has not shown yet is shown
+// and read (a key or a click) before a scene or a conversation clears the
+// screen, so the turn's words are never lost.
+void show_collected_text();
 
 // A screen-button region (type 9) over the rectangle, in the window at (x1, y1).
 int add_button_region(int x1, int y1, int x2, int y2);

@@ -13,6 +13,7 @@
 #include "engine/globals.h"
 #include "engine/layout.h"
 #include "engine/mainloop.h"
+#include "engine/screen.h"
 #include "platform/video.h"
 #include "screens/kit.h"
 #include "system/anim/flic.h"
@@ -193,15 +194,7 @@ void blit_scene_frame(const uint8_t* pixels, int width, int height) {
 }
 
 void play_framed_scene(const scene_step* steps, int count, scene_frame_callback callback) {
-    // Text the turn collected and has not shown yet is shown first.
-    if (window_open(WIN_TEXT)) {
-        int previous = select_window(WIN_TEXT);
-        if (overflow_text_pending()) {
-            print_char(END_OF_TURN);
-            wait_key_or_click();
-        }
-        select_window(previous);
-    }
+    show_collected_text();
 
     enter_full_screen(MODE_320X200);
     free_image(&view_image);

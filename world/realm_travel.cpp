@@ -55,10 +55,7 @@ void blit_travel_frame(const flic_screen* store) {
 void play_realm_travel(int realm) {
     if (realm < 1 || realm > int(std::size(travel_files))) return;
     const realm_travel_files& files = travel_files[realm - 1];
-    if (overflow_text_pending()) {
-        print_char(END_OF_TURN);
-        wait_key(0);
-    }
+    show_collected_text();
     stop_anims();
     hide_cursor_push();
     fade_out();

@@ -343,3 +343,19 @@ TEST(conversation_flags, GoWithTheSavedGame) {
     EXPECT_EQ(conv_flag(0x8049, 16), 1);
     EXPECT_EQ(conv_flag(0x809F, -1), 0);
 }
+
+TEST_F(conversation, TextTheTurnCollectedIsShownAndReadBeforeTheTalkClearsTheScreen) {
+    // A room's first words printed on arrival, then its talk at once: the
+    // words are shown and wait for a key before the talk's screen comes.
+    print_text("The room's first words.");
+    ASSERT_TRUE(overflow_text_pending());
+    // (A key typed ahead while the talk opens is dropped, so the script
+    // waits for the talk's first line.)
+    script("key Space\nwait 1000\nkey Space\nchoose 2\nkey Space\n");
+    EXPECT_EQ(run(0), -1) << platform.err;
+    EXPECT_FALSE(overflow_text_pending());
+    EXPECT_EQ(host_headless_lines_taken(), 5);
+    EXPECT_EQ(calls, (std::vector<menu_call>{{MENU0, 2}}));
+    std::vector<size_t> at = positions(transcript(), {"first words", "Wind moves", "Farewell"});
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.back() != std::string::npos) << transcript();
+}
