@@ -343,8 +343,9 @@ TEST_F(pipe_works, TheRowsOfTheLandingRooms) {
         {58, LOOK_AT, 59, 0, "[0C:0084]"},  {58, LOOK_AT, 62, 0, "[0C:0093]"}, {35, LOOK_AT, 36, 0, "[0C:015E]"},
         {35, LOOK_AT, 38, 0, "[0C:016D]"},  {35, 50, 36, 0, "[0C:015D]"},      {25, LOOK_AT, 30, 0, "[0C:0137]"},
         {11, LOOK_AT, 13, 0, "[0C:00CB]"},  {11, LOOK_AT, 14, 0, "[0C:00D3]"}, {3, LOOK_AT, 19, 0, "[0C:00F3]"},
-        {44, 18, 56, 0, "[0C:006B]"},       {44, LOOK_AT, 56, 0, "[0C:006A]"},
+        {44, 18, 56, 0, "[0C:006B]"},       {44, LOOK_AT, 56, 0, "[0C:006A]"}, {25, HEAT, 29, 0, "[0C:00A8]"},
     };
+    EXPECT_EQ(obj_loc(29), 25);   // where it starts: by 27, not yet his to give
     for (const row& r : rows) {
         player_in(r.room);
         const int turns = turn_count;

@@ -34,7 +34,7 @@ inline constexpr object_start pipe_works_objects[] = {
     container_row(26, 23).with_flags({OF_SURFACE, OF_MAGICAL}).with_verbs({21, 22}).at(25),
     actor_row(27, 24).with_flags({OF_TALKABLE, OF_PERSON, OF_MAGICAL}).with_verbs({6, 20}).at(26),
     item_row(28, 25).with_points(5).with_flags({OF_ATTACHED, OF_MAGICAL}).with_icon(275).at(27),  // pipe section
-    item_row(29, 26).with_flags({OF_MAGICAL}).with_icon(265),          // nowhere; put into 8 it opens the passage
+    item_row(29, 26).with_flags({OF_MAGICAL}).with_icon(265).at(25),  // put into 8 it opens the passage
     item_row(30, 27).with_verbs({19}).at(25),                          // the pipe (named by state)
     fixed_row(31, 28).with_flags({OF_PLURAL, OF_MAGICAL}),
     item_row(32, 29).with_default_verb(29).at(25),                     // the valve
