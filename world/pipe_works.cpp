@@ -162,6 +162,7 @@ int room44(int message) {
     case MSG_DESCRIBED:
         if (!flag(49, OF_SCRIPT)) {
             print_text(T(0x02));
+            print_char(END_OF_TURN);   // the first words are read before the talk
             wait_key_animated(0);
             run_conversation(38, PORTRAIT_49);
             set_obj_flag(49, OF_SCRIPT);
@@ -923,6 +924,7 @@ int room11(int message) {
     case MSG_DESCRIBED:
         if (!flag(17, OF_SCRIPT)) {
             print_text(T(0xC1));
+            print_char(END_OF_TURN);   // the first words are read before the talk
             wait_key_animated(0);
             run_conversation(0, PORTRAIT_17);
             set_obj_flag(17, OF_SCRIPT);
@@ -1446,6 +1448,7 @@ int pipe_puzzle() {
         print_text(T(0x133));
         set_obj_icon(86, 283);
         move_obj(23, PLAYER, 0);
+        print_char(END_OF_TURN);   // read before the puzzle takes the screen
         wait_key(0);
     }
     pipe_fixed = uint8_t(world_screens.pipe_puzzle() ? 1 : 0);

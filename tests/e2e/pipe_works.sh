@@ -24,8 +24,8 @@ say() { echo "sentence $*"; echo "sync"; }
     keys Enter; echo "sync"
     shot landing
     # Room 44: its first talk, left by its farewell.
-    echo "sentence 17 2 0"; echo "wait 500"; keys Space; echo "wait 500"   # its first words
-    keys Space; echo "wait 1500"
+    echo "sentence 17 2 0"; echo "wait 500"; shot first_words
+    keys Space; echo "wait 1500"   # its first words, then the talk
     shot talk38
     echo "choose 4"; echo "wait 500"; keys Space; echo "wait 500"; keys Space; echo "sync"
     say 1 56 0              # the wrap brings the pipe section
@@ -36,8 +36,7 @@ say() { echo "sentence $*"; echo "sync"; }
     shot room44
     # Room 11: its first talk; the full vessel frees the note; 23 out of 22
     # and the wrap into it.
-    echo "sentence 17 3 0"; echo "wait 500"; keys Space; echo "wait 500"   # its first words
-    keys Space; echo "wait 1500"
+    echo "sentence 17 3 0"; echo "wait 500"; keys Space; echo "wait 1500"   # its first words, then the talk
     echo "choose 0"; echo "wait 500"; keys Space; echo "wait 500"; keys Space; echo "sync"
     shot room11
     echo "sentence 10 51 17"; echo "wait 300"; keys Space; echo "wait 300"; keys Space; echo "sync"

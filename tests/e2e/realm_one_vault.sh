@@ -36,12 +36,10 @@ spaces() { for ((i = 0; i < $1; ++i)); do echo "key Space"; echo "sync"; done; }
     echo "shot $work/landing.png"
     # The pipe works.
     echo "sentence 17 2 0"; echo "sync"    # north-east to 44: its talk
-    echo "key Space"                      # its first words, read before the talk
     echo "key Space"; echo "choose 4"; echo "key Space"; echo "sync"
     echo "sentence 1 56 0"; echo "sync"    # Take 56 (55 comes)
     echo "sentence 1 55 0"; echo "sync"
     echo "sentence 17 3 0"; echo "sync"    # east to 11: its talk
-    echo "key Space"                      # its first words, read before the talk
     echo "key Space"; echo "choose 0"; echo "key Space"; echo "sync"
     echo "sentence 1 23 0"; echo "sync"
     echo "sentence 2 56 22"; echo "sync"   # 56 becomes 57
